@@ -1,0 +1,24 @@
+# The core compiled once more as freestanding code that sees only the
+# compiler's own headers: a standard-library include, an exception or RTTI
+# fails the build here. The objects are then checked for static constructors,
+# and the sources for `long` and platform conditionals.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
+                OUTPUT_VARIABLE KESTRUM_COMPILER_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+add_library(kestrum_core_freestanding OBJECT ${KESTRUM_CORE_SOURCES})
+target_include_directories(kestrum_core_freestanding PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_options(kestrum_core_freestanding PRIVATE
+  ${KESTRUM_WARNINGS} ${KESTRUM_CORE_FLAGS}
+  -ffreestanding -nostdinc -nostdinc++ -isystem ${KESTRUM_COMPILER_INCLUDE})
+
+list(TRANSFORM KESTRUM_CORE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KESTRUM_CORE_PATHS)
+file(GLOB KESTRUM_CORE_HEADERS ${PROJECT_SOURCE_DIR}/stamp/*.h ${PROJECT_SOURCE_DIR}/support/*.h)
+add_custom_target(kestrum_core_check ALL
+  COMMAND ${CMAKE_COMMAND}
+    "-DOBJECTS=$<TARGET_OBJECTS:kestrum_core_freestanding>"
+    "-DSOURCES=${KESTRUM_CORE_PATHS};${KESTRUM_CORE_HEADERS}"
+    -DOBJDUMP=${CMAKE_OBJDUMP}
+    -P ${PROJECT_SOURCE_DIR}/cmake/check_core.cmake
+  DEPENDS kestrum_core_freestanding
+  COMMAND_EXPAND_LISTS
+  COMMENT "Checking the core is freestanding")

@@ -1,0 +1,207 @@
+// The DOS file services on a host: handles are file descriptors.
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/posix/host.h"
+
+namespace {
+
+constexpr uint16_t kDriveC = 3;
+constexpr uint16_t kInvalidDrive = 0x0F;
+constexpr int kRawFlagLimit = 1024;
+
+bool RawDevice[kRawFlagLimit];
+
+bool IsCharacterDevice(int fd) {
+    struct stat status;
+    return fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+int OpenFlags(uint8_t mode) {
+    switch (mode & 0x07) {
+        case 0:
+            return O_RDONLY;
+        case 1:
+            return O_WRONLY;
+        default:
+            return O_RDWR;
+    }
+}
+
+DosReply OpenDevice(HostNameKind kind, int flags) {
+    int fd = -1;
+    if (kind == HostNameKind::ConsoleDevice) fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fd = open("/dev/null", flags | O_CLOEXEC);
+    if (fd < 0) return FromErrno(errno, true);
+    return Done(static_cast<uint16_t>(fd));
+}
+
+// Compatibility-mode opens hold an advisory lock for as long as the handle is
+// open: shared to read, exclusive to write. A refused lock is a sharing
+// violation.
+DosReply Lock(int fd, bool writing) {
+    if (flock(fd, (writing ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return Done(static_cast<uint16_t>(fd));
+    int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK) return Failed(kDosAccessDenied, kDosSharingViolation);
+    return FromErrno(error, false);
+}
+
+// The read-only attribute: no write permission bit, for every user.
+bool IsReadOnly(const struct stat& status) {
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+DosReply OsOpenFile(const char* name, uint8_t mode) {
+    HostName host;
+    uint16_t unresolved = ResolveDosName(name, host);
+    int flags = OpenFlags(mode);
+    if (host.kind != HostNameKind::File) return OpenDevice(host.kind, flags);
+    if (unresolved != 0) return Failed(unresolved);
+    bool writing = flags != O_RDONLY;
+
+    struct stat status;
+    if (stat(host.path, &status) != 0) return FromErrno(errno, false);
+    if (S_ISDIR(status.st_mode)) return Failed(kDosAccessDenied);
+    if (writing && IsReadOnly(status)) return Failed(kDosAccessDenied);
+
+    int fd = open(host.path, flags | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return FromErrno(errno, S_ISCHR(status.st_mode));
+    if (fd > 0xFFFF) {
+        close(fd);
+        return Failed(kDosTooManyOpenFiles);
+    }
+    bool compatibilityMode = (mode & 0x70) == 0;
+    if (compatibilityMode && S_ISREG(status.st_mode)) return Lock(fd, writing);
+    return Done(static_cast<uint16_t>(fd));
+}
+
+DosReply OsCreateFile(const char* name, uint16_t attributes) {
+    (void)attributes;
+    HostName host;
+    uint16_t unresolved = ResolveDosName(name, host);
+    if (host.kind != HostNameKind::File) return OpenDevice(host.kind, O_RDWR);
+    if (unresolved == kDosPathNotFound) return Failed(unresolved);
+    struct stat status;
+    if (stat(host.path, &status) == 0) {
+        if (S_ISDIR(status.st_mode) || IsReadOnly(status)) return Failed(kDosAccessDenied);
+    }
+    int fd = open(host.path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        int error = errno;
+        if (error == ENOSPC || error == EDQUOT) return Failed(kDosAccessDenied, kDosCannotMakeDirectoryEntry);
+        return FromErrno(error, false);
+    }
+    return Done(static_cast<uint16_t>(fd));
+}
+
+DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count) {
+    for (;;) {
+        ssize_t got = read(handle, bytes, count);
+        if (got >= 0) return Done(static_cast<uint16_t>(got));
+        if (errno != EINTR) return FromErrno(errno, IsCharacterDevice(handle));
+    }
+}
+
+// A count of 0 cuts the file at its position. A full disk is a short count,
+// as DOS gives it.
+DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+    if (count == 0) {
+        struct stat status;
+        if (fstat(handle, &status) != 0) return FromErrno(errno, false);
+        if (!S_ISREG(status.st_mode)) return Done(0);
+        off_t position = lseek(handle, 0, SEEK_CUR);
+        if (position < 0 || ftruncate(handle, position) != 0) return FromErrno(errno, false);
+        return Done(0);
+    }
+    uint16_t written = 0;
+    while (written < count) {
+        ssize_t put = write(handle, bytes + written, count - written);
+        if (put > 0) {
+            written = static_cast<uint16_t>(written + put);
+            continue;
+        }
+        if (put < 0 && errno == EINTR) continue;
+        if (put == 0 || errno == ENOSPC || errno == EFBIG || errno == EDQUOT) break;
+        if (written != 0) break;
+        return FromErrno(errno, IsCharacterDevice(handle));
+    }
+    return Done(written);
+}
+
+DosReply OsMoveToEnd(uint16_t handle) {
+    off_t end = lseek(handle, 0, SEEK_END);
+    if (end < 0) {
+        if (errno == ESPIPE) return Done(0);
+        return FromErrno(errno, false);
+    }
+    return Done(static_cast<uint16_t>(end & 0xFFFF));
+}
+
+DosReply OsCloseFile(uint16_t handle) {
+    if (handle < kRawFlagLimit) RawDevice[handle] = false;
+    if (close(handle) != 0 && errno != EINTR) return FromErrno(errno, false);
+    return Done(0);
+}
+
+// Console 80D3h, NUL 8084h, another character device 80C0h, a file (or a
+// pipe) on drive C: 0002h.
+DosReply OsGetDeviceInformation(uint16_t handle) {
+    struct stat status;
+    if (fstat(handle, &status) != 0) return FromErrno(errno, false);
+    if (!S_ISCHR(status.st_mode)) return Done(kDriveC - 1);
+    uint16_t info;
+    struct stat null;
+    if (isatty(handle)) {
+        info = 0x80D3;
+    } else if (stat("/dev/null", &null) == 0 && null.st_rdev == status.st_rdev) {
+        info = 0x8084;
+    } else {
+        info = 0x80C0;
+    }
+    if (handle < kRawFlagLimit && RawDevice[handle]) info |= kDeviceIsRaw;
+    return Done(info);
+}
+
+DosReply OsSetDeviceInformation(uint16_t handle, uint16_t info) {
+    if (!IsCharacterDevice(handle)) return Failed(0x01);
+    if (handle < kRawFlagLimit) RawDevice[handle] = (info & kDeviceIsRaw) != 0;
+    return Done(0);
+}
+
+uint8_t OsGetCurrentDrive() {
+    return kDriveC - 1;
+}
+
+DosReply OsGetFreeDiskSpace(uint8_t drive) {
+    if (drive != 0 && drive != kDriveC) return Done(0xFFFF);
+    return Done(1);
+}
+
+DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
+    if (drive != 0 && drive != kDriveC) return Failed(kInvalidDrive);
+    char path[4096];
+    if (getcwd(path, sizeof(path)) == nullptr) return FromErrno(errno, false);
+    const char* from = path;
+    while (*from == '/') ++from;
+    size_t length = strlen(from);
+    if (length >= kCurrentDirectorySize) return Failed(kInvalidDrive);
+    for (size_t i = 0; i <= length; ++i) {
+        char c = from[i];
+        if (c == '/') c = '\\';
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        directory[i] = c;
+    }
+    return Done(0);
+}
+
+DosReply OsResetDisk() {
+    sync();
+    return Done(0);
+}

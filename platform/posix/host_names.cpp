@@ -1,0 +1,136 @@
+#include <dirent.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/posix/host.h"
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameIgnoringCase(const char* a, size_t aLength, const char* b, size_t bLength) {
+    if (aLength != bLength) return false;
+    for (size_t i = 0; i < aLength; ++i) {
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    }
+    return true;
+}
+
+// NUL and CON, with or without an extension.
+HostNameKind DeviceNamed(const char* component, size_t length) {
+    const char* dot = static_cast<const char*>(memchr(component, '.', length));
+    size_t base = dot != nullptr ? static_cast<size_t>(dot - component) : length;
+    if (SameIgnoringCase(component, base, "NUL", 3)) return HostNameKind::NullDevice;
+    if (SameIgnoringCase(component, base, "CON", 3)) return HostNameKind::ConsoleDevice;
+    return HostNameKind::File;
+}
+
+bool Append(char* path, const char* component, size_t length) {
+    size_t used = strlen(path);
+    bool slash = used == 0 || path[used - 1] != '/';
+    if (used + (slash ? 1 : 0) + length + 1 > sizeof(HostName::path)) return false;
+    if (slash) path[used++] = '/';
+    memcpy(path + used, component, length);
+    path[used + length] = 0;
+    return true;
+}
+
+void DropLast(char* path) {
+    char* slash = strrchr(path, '/');
+    if (slash == nullptr || slash == path) {
+        strcpy(path, "/");
+    } else {
+        *slash = 0;
+    }
+}
+
+// The directory entry a DOS component names: the exact name, or else the
+// first, in byte order, of those that differ from it only in case. DOS takes
+// "NAME." for "NAME".
+bool FindEntry(const char* directory, const char* component, size_t length, char* found) {
+    char exact[sizeof(HostName::path)];
+    strcpy(exact, directory);
+    if (!Append(exact, component, length)) return false;
+    struct stat status;
+    if (lstat(exact, &status) == 0) {
+        memcpy(found, component, length);
+        found[length] = 0;
+        return true;
+    }
+    size_t wanted = length;
+    while (wanted > 0 && component[wanted - 1] == '.') --wanted;
+    DIR* entries = opendir(directory);
+    if (entries == nullptr) return false;
+    bool any = false;
+    while (dirent* entry = readdir(entries)) {
+        const char* name = entry->d_name;
+        if (!SameIgnoringCase(name, strlen(name), component, wanted)) continue;
+        if (!any || strcmp(name, found) < 0) strcpy(found, name);
+        any = true;
+    }
+    closedir(entries);
+    return any;
+}
+
+bool IsDirectory(const char* path) {
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+uint16_t ResolveDosName(const char* dosName, HostName& name) {
+    name.kind = HostNameKind::File;
+    const char* at = dosName;
+    if (at[0] != 0 && at[1] == ':') {
+        if (Upper(at[0]) != 'C') return kDosPathNotFound;
+        at += 2;
+    }
+    if (IsSeparator(*at)) {
+        strcpy(name.path, "/");
+    } else if (getcwd(name.path, sizeof(name.path)) == nullptr) {
+        return kDosPathNotFound;
+    }
+
+    for (;;) {
+        while (IsSeparator(*at)) ++at;
+        const char* end = at;
+        while (*end != 0 && !IsSeparator(*end)) ++end;
+        size_t length = static_cast<size_t>(end - at);
+        const char* next = end;
+        while (IsSeparator(*next)) ++next;
+        bool last = *next == 0;
+        if (length == 0) return last ? 0 : kDosPathNotFound;
+
+        if (length == 1 && at[0] == '.') {
+        } else if (length == 2 && at[0] == '.' && at[1] == '.') {
+            DropLast(name.path);
+        } else {
+            if (last) {
+                name.kind = DeviceNamed(at, length);
+                if (name.kind != HostNameKind::File) return 0;
+                if (memchr(at, '*', length) != nullptr || memchr(at, '?', length) != nullptr) {
+                    return kDosFileNotFound;
+                }
+            }
+            char found[256];
+            if (length < sizeof(found) && FindEntry(name.path, at, length, found)) {
+                if (!Append(name.path, found, strlen(found))) return kDosPathNotFound;
+            } else {
+                if (!last) return kDosPathNotFound;
+                if (!Append(name.path, at, length)) return kDosPathNotFound;
+                return kDosFileNotFound;
+            }
+            if (!last && !IsDirectory(name.path)) return kDosPathNotFound;
+        }
+        if (last) return 0;
+        at = next;
+    }
+}

@@ -1,0 +1,54 @@
+#include "stamp/program_values.h"
+#include "stamp/stages.h"
+#include "support/text_files.h"
+
+namespace {
+
+// MarkerText counts from column 24 of the batch line on.
+constexpr uint16_t kMarkerColumn = 24;
+constexpr uint16_t kGroupedLength = 10;
+
+// Caller ID can be forged with any characters, and the stamped line is run by
+// the command interpreter: a number holding a redirection, pipe, variable or
+// command-separator character, or a control byte other than Tab, is no
+// telephone number and is not stamped.
+bool IsTelephoneNumber(TextView number) {
+    for (uint16_t i = 0; i < number.length; ++i) {
+        uint8_t c = number.bytes[i];
+        if (c == '|' || c == '<' || c == '>' || c == '%' || c == '&' || c == '^') return false;
+        if ((c < 32 && c != '\t') || c == 127) return false;
+    }
+    return true;
+}
+
+// Ten characters, whatever they are, become AAA-BBB-CCCC.
+void GroupNumber() {
+    TextView number = View(CallerNumber);
+    uint8_t grouped[kGroupedLength + 2];
+    uint8_t length = 0;
+    for (uint16_t i = 0; i < kGroupedLength; ++i) {
+        if (i == 3 || i == 6) grouped[length++] = '-';
+        grouped[length++] = number.bytes[i];
+    }
+    Assign(CallerNumber, TextView{grouped, length});
+}
+
+}  // namespace
+
+// The batch file is closed while the new line is built, and opened again only
+// once it is complete, so a failure to build it leaves the file as it was.
+void StampBatchFile() {
+    OpenFile(View(BatchPath), kBatchFile, OpenMode::ForReading);
+    ReadLine(kBatchFile, BatchLine);
+    CloseFile(kBatchFile);
+
+    if (!HoldsFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));
+    if (!IsTelephoneNumber(View(CallerNumber))) Clear(CallerNumber);
+    if (View(CallerNumber).length == kGroupedLength) GroupNumber();
+    Append(BatchLine, Literal(" "));
+    Append(BatchLine, CallerNumber);
+
+    OpenFile(View(BatchPath), kBatchFile, OpenMode::ForWriting);
+    WriteLine(kBatchFile, View(BatchLine));
+    CloseFile(kBatchFile);
+}

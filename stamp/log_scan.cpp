@@ -1,0 +1,35 @@
+#include "stamp/program_values.h"
+#include "stamp/stages.h"
+#include "support/text_files.h"
+
+namespace {
+
+// Columns 1 to 25 of a log line are the log's own prefix; the modem's text
+// begins at column 26. A number report's number stands in columns 33 to 42.
+constexpr uint16_t kKeywordColumn = 26;
+constexpr uint16_t kNumberColumn = 33;
+constexpr uint16_t kNumberWidth = 10;
+
+void TakeNumberField() {
+    AssignPart(CallerNumber, LogLine, kNumberColumn, kNumberWidth);
+    TextView field = View(CallerNumber);
+    uint16_t end = field.length;
+    while (end > 0 && field.bytes[end - 1] == ' ') --end;
+    uint16_t start = 0;
+    while (start < end && field.bytes[start] == ' ') ++start;
+    AssignPart(CallerNumber, CallerNumber, static_cast<uint16_t>(start + 1), static_cast<uint16_t>(end - start));
+}
+
+}  // namespace
+
+// The last line that holds either keyword decides: a ring report empties the
+// number, a number report sets it, and a line with both sets it.
+void ScanLog() {
+    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
+    while (AtEnd(kLogFile) == 0) {
+        ReadLine(kLogFile, LogLine);
+        if (HoldsFrom(View(LogLine), Literal("RING"), kKeywordColumn)) Clear(CallerNumber);
+        if (HoldsFrom(View(LogLine), Literal("NMBR"), kKeywordColumn)) TakeNumberField();
+    }
+    CloseFile(kLogFile);
+}

@@ -1,0 +1,42 @@
+#include "stamp/program_values.h"
+#include "stamp/stages.h"
+#include "support/console.h"
+#include "support/file_exists.h"
+#include "support/lifecycle.h"
+
+namespace {
+
+constexpr char kConfigurationMissing[] = "Config file not found!  Check your setup!.";
+constexpr char kLogMissing[] = "Tarvex log file not found!  Check your KESTRUM.CFG file!";
+constexpr char kBatchMissing[] = "BBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!";
+
+// No file is open here and none has been written; no key is awaited.
+[[noreturn]] void EndForMissingFile(TextView message) {
+    ClearScreen();
+    SoundBell();
+    SetCursor(12, 1);
+    WriteScreenLine(message);
+    EndRun(0);
+}
+
+}  // namespace
+
+// Each file is tested for existence before it is first opened, so that a
+// missing one is reported in the program's own words; later checks are not
+// made, so a run shows at most one message.
+void RunProgram() {
+    PrepareRun();
+
+    FileExists(Literal(kConfigurationName), ProbeFlag);
+    if (ProbeFlag != -1) EndForMissingFile(Literal(kConfigurationMissing));
+    ReadConfiguration();
+
+    FileExists(View(LogPath), ProbeFlag);
+    if (ProbeFlag != -1) EndForMissingFile(Literal(kLogMissing));
+    FileExists(View(BatchPath), ProbeFlag);
+    if (ProbeFlag != -1) EndForMissingFile(Literal(kBatchMissing));
+
+    ScanLog();
+    StampBatchFile();
+    EndRun(0);
+}

@@ -1,0 +1,156 @@
+#include "support/fatal_error.h"
+
+#include "support/bytes.h"
+#include "support/console.h"
+#include "support/error_numbers.h"
+#include "support/lifecycle.h"
+#include "support/text_files.h"
+
+const void* FailingCall;
+uint16_t ReportedError;
+
+namespace {
+
+constexpr uint8_t kPrintableErrors[] = {2,  3,  4,  5,  6,  7,  9,  10, 11, 13, 14, 16, 19, 20, 24,
+                                        25, 27, 40, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 61, 62,
+                                        63, 64, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 80};
+
+constexpr char kModuleName[] = "KESTRUM ";
+constexpr char kPrompt[] = "Hit any key to return to system";
+
+bool Reporting;
+// Once standard output refuses a byte the rest of the report is dropped, so
+// the report never runs into itself.
+bool OutputBroken;
+
+void WriteByte(uint8_t byte) {
+    if (OutputBroken) return;
+    DosReply reply = OsDirectConsoleOutput(byte);
+    if (reply.failed || reply.abandoned) OutputBroken = true;
+}
+
+void WriteBytes(const uint8_t* bytes, uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i) WriteByte(bytes[i]);
+}
+
+template <uint16_t N>
+void WriteLiteral(const char (&text)[N]) {
+    WriteBytes(reinterpret_cast<const uint8_t*>(text), static_cast<uint16_t>(N - 1));
+}
+
+void WriteLineEnd() {
+    WriteByte('\r');
+    WriteByte('\n');
+}
+
+void WriteHex(uint16_t value) {
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        uint8_t digit = static_cast<uint8_t>((value >> shift) & 0xF);
+        WriteByte(static_cast<uint8_t>(digit < 10 ? '0' + digit : 'A' + digit - 10));
+    }
+}
+
+bool IsPrintable(uint16_t errorNumber) {
+    for (uint8_t printable : kPrintableErrors) {
+        if (printable == errorNumber) return true;
+    }
+    return false;
+}
+
+void AppendLiteral(ReportLine& line, const char* text) {
+    while (*text != 0) line.bytes[line.length++] = static_cast<uint8_t>(*text++);
+}
+
+// A fixed count of empty steps; no clock is read. The store keeps the
+// compiler from dropping the loop.
+volatile uint16_t PauseStep;
+
+void PauseBeforeKeyWait() {
+    for (uint16_t outer = 0; outer < 200; ++outer) {
+        for (uint16_t inner = 0; inner < 1000; ++inner) PauseStep = inner;
+    }
+}
+
+void PromptForKey() {
+    WriteLineEnd();
+    WriteLiteral(kPrompt);
+    PauseBeforeKeyWait();
+    OsFlushKeysAndReadKey();
+    OsFlushKeys();
+    WriteLineEnd();
+}
+
+uint16_t CriticalErrorNumber(CriticalErrorReport report, bool violation) {
+    if (violation || report.code == 0x00) return kErrorPermissionDenied;
+    if (report.code == 0x01) return kErrorBadDrive;
+    if (report.code == 0x09) return kErrorOutOfPaper;
+    if (report.code == 0x0A) return kErrorDeviceFault;
+    if (report.characterDevice) return report.code == 0x02 ? kErrorDeviceTimeout : kErrorDeviceIo;
+    if (report.code == 0x02) return kErrorDiskNotReady;
+    if (report.code == 0x07) return kErrorDiskMedia;
+    return kErrorDeviceIo;
+}
+
+}  // namespace
+
+ReportLine ReportLineFor(uint16_t errorNumber) {
+    ReportLine line{};
+    if (errorNumber >= kInternalErrorBase) {
+        AppendLiteral(line, "Internal error");
+    } else if (IsPrintable(errorNumber)) {
+        AppendLiteral(line, "Error 00 occurred");
+        line.bytes[6] = static_cast<uint8_t>('0' + errorNumber / 10);
+        line.bytes[7] = static_cast<uint8_t>('0' + errorNumber % 10);
+    } else {
+        AppendLiteral(line, "Unprintable error");
+    }
+    return line;
+}
+
+void FatalError(uint16_t errorNumber) {
+    if (Reporting) {
+        // A failure while the report itself runs: nothing more is written.
+        PutBackStart();
+        OsTerminate(255);
+    }
+    Reporting = true;
+    ReportedError = errorNumber;
+
+    WriteLineEnd();
+    ReportLine line = ReportLineFor(errorNumber);
+    WriteBytes(line.bytes, line.length);
+    WriteLiteral(" in ");
+    WriteLiteral("module ");
+    WriteLiteral(kModuleName);
+    WriteLiteral(" at address ");
+    DosVector location = OsCodeLocation(FailingCall);
+    WriteHex(location.segment);
+    WriteByte(':');
+    WriteHex(location.offset);
+    WriteLineEnd();
+
+    CloseOpenFiles();
+    if (StandardInputIsConsole && StandardOutputIsConsole) PromptForKey();
+    PutBackStart();
+    OsTerminate(255);
+}
+
+void RaiseCriticalError(CriticalErrorReport report) {
+    // A critical error during the disk reset is ignored: its reply is not looked at.
+    if (report.code == 0x00) OsResetDisk();
+    bool violation = false;
+    if (RunningDosVersion.major >= 3) {
+        uint16_t extended = OsGetExtendedError();
+        violation = extended == kDosSharingViolation || extended == kDosLockViolation;
+    }
+    OsGetVersion();
+    ReleaseFileInTransit();
+    FatalError(CriticalErrorNumber(report, violation));
+}
+
+void ResetFatalError() {
+    FailingCall = nullptr;
+    ReportedError = 0;
+    Reporting = false;
+    OutputBroken = false;
+}

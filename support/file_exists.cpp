@@ -1,0 +1,48 @@
+#include "support/file_exists.h"
+
+#include "support/bytes.h"
+#include "support/os.h"
+
+namespace {
+
+constexpr uint16_t kProbedNameLimit = 79;
+
+char NameBuffer[kProbedNameLimit + 1];
+volatile uint8_t CriticalErrorMark;
+DosVector SavedCriticalErrorVector;
+
+bool OpensForReading(uint16_t length, uint8_t mode) {
+    if (length == 0) return false;
+    DosReply open = OsOpenFile(NameBuffer, mode);
+    if (open.failed || open.abandoned) return false;
+    // The handle is closed even when a critical error was marked during the
+    // open, so that no handle stays open after a probe; the answer is then
+    // "not found" all the same.
+    OsCloseFile(open.value);
+    return CriticalErrorMark == 0;
+}
+
+}  // namespace
+
+extern "C" uint8_t ProbeCriticalError(uint8_t code) {
+    uint8_t mark = static_cast<uint8_t>(code + 1);
+    CriticalErrorMark = mark != 0 ? mark : 1;
+    return 0;
+}
+
+void FileExists(TextView name, int16_t& flag) {
+    // The vector is written in the table itself, not through DOS, so that the
+    // probe works whatever DOS makes of its own vector services.
+    CriticalErrorMark = 0;
+    SavedCriticalErrorVector = OsReadVectorTable(kCriticalErrorInterrupt);
+    OsWriteVectorTable(kCriticalErrorInterrupt, OsHandlerEntry(ProgramHandler::ProbeCriticalError));
+
+    uint8_t mode = OsGetVersion().major < 3 ? kOpenForReading : (kOpenForReading | kShareDenyNone);
+    uint16_t length = name.length > kProbedNameLimit ? kProbedNameLimit : name.length;
+    CopyBytes(reinterpret_cast<uint8_t*>(NameBuffer), name.bytes, length);
+    NameBuffer[length] = 0;
+
+    flag = OpensForReading(length, mode) ? -1 : 0;
+
+    OsWriteVectorTable(kCriticalErrorInterrupt, SavedCriticalErrorVector);
+}

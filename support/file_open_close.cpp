@@ -1,0 +1,232 @@
+// Opening and closing text line files.
+#include "support/bytes.h"
+#include "support/error_numbers.h"
+#include "support/fatal_error.h"
+#include "support/file_records.h"
+#include "support/lifecycle.h"
+
+namespace {
+
+struct ServiceDeviceName {
+    char name[5];
+    ServiceDevice device;  // None: a device the program does not serve
+};
+
+constexpr ServiceDeviceName kServiceDevices[] = {
+    {"KYBD", ServiceDevice::Keyboard}, {"SCRN", ServiceDevice::Screen}, {"CONS", ServiceDevice::Console},
+    {"COM1", ServiceDevice::None},     {"COM2", ServiceDevice::None},   {"LPT1", ServiceDevice::None},
+    {"LPT2", ServiceDevice::None},     {"LPT3", ServiceDevice::None},   {"PIPE", ServiceDevice::None},
+};
+
+// A name whose fifth character is a colon and whose first four name one of
+// the service devices, in any case; what follows the colon is not looked at.
+const ServiceDeviceName* ServiceDeviceNamed(TextView name) {
+    if (name.length < 5 || name.bytes[4] != ':') return nullptr;
+    for (const ServiceDeviceName& entry : kServiceDevices) {
+        bool same = true;
+        for (uint8_t i = 0; i < 4 && same; ++i) {
+            same = UpperCase(name.bytes[i]) == static_cast<uint8_t>(entry.name[i]);
+        }
+        if (same) return &entry;
+    }
+    return nullptr;
+}
+
+OpenFileRecord* FindFreeRecord() {
+    for (OpenFileRecord& record : FileRecords) {
+        if (record.fileNumber == 0) return &record;
+    }
+    return nullptr;
+}
+
+uint8_t SlotOf(const OpenFileRecord& record) {
+    return static_cast<uint8_t>(&record - FileRecords);
+}
+
+void FillRecord(OpenFileRecord& record, uint16_t fileNumber, OpenMode mode, uint16_t handle) {
+    record.fileNumber = static_cast<uint8_t>(fileNumber);
+    record.mode = mode;
+    record.handle = handle;
+    record.moreData = true;
+    record.buffer = OsFileBlock(SlotOf(record));
+    record.bufferSize = mode == OpenMode::ForReading ? OsDiskReadBlockSize : kWriteBlockSize;
+}
+
+void OpenServiceDevice(const ServiceDeviceName& entry, uint16_t fileNumber, OpenMode mode) {
+    if (entry.device == ServiceDevice::None) FatalError(kErrorDeviceNotServed);
+    bool serves = mode == OpenMode::ForReading ? entry.device == ServiceDevice::Keyboard
+                                               : entry.device != ServiceDevice::Keyboard;
+    if (!serves) FatalError(kErrorBadFileMode);
+    OpenFileRecord* free = FindFreeRecord();
+    if (free == nullptr) FatalError(kErrorNoFileRecord);
+    OpenFileRecord& record = *free;
+    FillRecord(record, fileNumber, mode, entry.device == ServiceDevice::Keyboard ? 0 : 1);
+    record.device = entry.device;
+    record.characterDevice = true;
+    record.bufferSize = 1;
+}
+
+// Another file number holding the same full name in a mode that rules this
+// opening out: any mode for writing, a writer for reading.
+bool ConflictsWithOpenFile(const FullName& name, OpenMode mode) {
+    for (const OpenFileRecord& record : FileRecords) {
+        if (record.fileNumber == 0 || record.device != ServiceDevice::None) continue;
+        if (mode == OpenMode::ForReading && record.mode != OpenMode::ForWriting) continue;
+        if (record.fullName.length == name.length &&
+            SameBytes(reinterpret_cast<const uint8_t*>(record.fullName.bytes),
+                      reinterpret_cast<const uint8_t*>(name.bytes), name.length)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AccessDeniedBySharing() {
+    if (RunningDosVersion.major < 3) return false;
+    uint16_t extended = OsGetExtendedError();
+    return extended == kDosSharingViolation || extended == kDosLockViolation;
+}
+
+uint16_t OpenError(uint16_t code, OpenMode mode) {
+    switch (code) {
+        case kDosFileNotFound:
+            return mode == OpenMode::ForReading ? kErrorFileNotFound : kErrorTooManyFiles;
+        case kDosPathNotFound:
+            return kErrorPathNotFound;
+        case kDosTooManyOpenFiles:
+            return kErrorTooManyFiles;
+        case kDosAccessDenied:
+            return AccessDeniedBySharing() ? kErrorPermissionDenied : kErrorAccessDenied;
+        default:
+            return mode == OpenMode::ForReading ? kErrorFileNotFound : kErrorTooManyFiles;
+    }
+}
+
+void FailUnlessDone(const DosReply& reply, OpenMode mode) {
+    if (reply.abandoned) RaiseCriticalError(reply.critical);
+    if (reply.failed) FatalError(OpenError(reply.value, mode));
+}
+
+// A missing file to be written is made first, with normal attributes, and
+// its new handle closed at once.
+void CreateMissingFile(const FullName& name) {
+    DosReply created = OsCreateFile(name.bytes, 0);
+    if (created.abandoned) RaiseCriticalError(created.critical);
+    if (created.failed) {
+        bool noEntry = created.value == kDosAccessDenied &&
+                       (RunningDosVersion.major < 3 || OsGetExtendedError() == kDosCannotMakeDirectoryEntry);
+        if (created.value == kDosAccessDenied && !noEntry) FatalError(kErrorAccessDenied);
+        FatalError(kErrorTooManyFiles);
+    }
+    NoteInTransit(nullptr, created.value);
+    DosReply closed = OsCloseFile(created.value);
+    if (closed.abandoned) RaiseCriticalError(closed.critical);
+    NoteTransitOver();
+    if (closed.failed) FatalError(AccessDeniedBySharing() ? kErrorPermissionDenied : kErrorAccessDenied);
+}
+
+uint16_t OpenHandle(const FullName& name, OpenMode mode) {
+    if (mode == OpenMode::ForReading) {
+        DosReply opened = OsOpenFile(name.bytes, kOpenForReading);
+        FailUnlessDone(opened, mode);
+        return opened.value;
+    }
+    DosReply opened = OsOpenFile(name.bytes, kOpenForWriting);
+    if (opened.failed && !opened.abandoned && opened.value == kDosFileNotFound) {
+        CreateMissingFile(name);
+        opened = OsOpenFile(name.bytes, kOpenForWriting);
+    }
+    FailUnlessDone(opened, mode);
+    return opened.value;
+}
+
+// A character device is read and written a byte at a time, in raw mode.
+void NoteDevice(OpenFileRecord& record) {
+    DosReply info = OsGetDeviceInformation(record.handle);
+    if (info.abandoned) RaiseCriticalError(info.critical);
+    if (info.failed) FatalError(kErrorAccessDenied);
+    if ((info.value & kDeviceIsCharacterDevice) == 0) return;
+    record.characterDevice = true;
+    record.bufferSize = 1;
+    DosReply raw = OsSetDeviceInformation(record.handle, static_cast<uint16_t>((info.value & 0x00FF) | kDeviceIsRaw));
+    if (raw.abandoned) RaiseCriticalError(raw.critical);
+    if (raw.failed) FatalError(kErrorDeviceIo);
+}
+
+}  // namespace
+
+[[gnu::noinline]] void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode) {
+    NOTE_FAILING_CALL();
+    if (fileNumber == 0 || fileNumber > 255) FatalError(kErrorBadFileNumber);
+    if (FindRecord(fileNumber) != nullptr) FatalError(kErrorFileAlreadyOpen);
+    if (name.length == 0) FatalError(kErrorBadFileNumber);
+    if (const ServiceDeviceName* device = ServiceDeviceNamed(name)) {
+        OpenServiceDevice(*device, fileNumber, mode);
+        return;
+    }
+
+    FullName full;
+    if (uint16_t error = BuildFullName(name, full)) FatalError(error);
+    if (ConflictsWithOpenFile(full, mode)) FatalError(kErrorFileAlreadyOpen);
+
+    uint16_t handle = OpenHandle(full, mode);
+    OpenFileRecord* free = FindFreeRecord();
+    if (free == nullptr) {
+        OsCloseFile(handle);
+        FatalError(kErrorNoFileRecord);
+    }
+    OpenFileRecord& record = *free;
+    FillRecord(record, fileNumber, mode, handle);
+    record.fullName = full;
+    NoteInTransit(&record, handle);
+    NoteDevice(record);
+    NoteTransitOver();
+    record.emptyPending = mode == OpenMode::ForWriting && !record.characterDevice;
+}
+
+[[gnu::noinline]] void CloseFile(uint16_t fileNumber) {
+    NOTE_FAILING_CALL();
+    OpenFileRecord* found = FindRecord(fileNumber);
+    if (found == nullptr) return;
+    OpenFileRecord& record = *found;
+    NoteInTransit(&record, record.handle);
+    if (record.mode == OpenMode::ForWriting && !record.characterDevice) {
+        WriteOut(record);
+        DosReply moved = OsMoveToEnd(record.handle);
+        if (moved.abandoned) RaiseCriticalError(moved.critical);
+        if (moved.failed) {
+            CloseQuietly(record);
+            NoteTransitOver();
+            FatalError(kErrorBadPosition);
+        }
+    }
+    if (record.device == ServiceDevice::None) {
+        DosReply closed = OsCloseFile(record.handle);
+        if (closed.failed || closed.abandoned) {
+            uint16_t error = TransferError(record, closed);
+            record = OpenFileRecord{};
+            NoteTransitOver();
+            FatalError(error);
+        }
+    }
+    record = OpenFileRecord{};
+    NoteTransitOver();
+}
+
+void CloseOpenFiles() {
+    for (OpenFileRecord& record : FileRecords) {
+        if (record.fileNumber == 0) continue;
+        if (record.mode == OpenMode::ForWriting && !record.characterDevice) {
+            if (record.emptyPending) OsWriteFile(record.handle, record.buffer, 0);
+            if (record.position != 0) OsWriteFile(record.handle, record.buffer, record.position);
+            OsMoveToEnd(record.handle);
+        }
+        CloseQuietly(record);
+    }
+    NoteTransitOver();
+}
+
+void ForgetOpenFiles() {
+    for (OpenFileRecord& record : FileRecords) record = OpenFileRecord{};
+    NoteTransitOver();
+}

@@ -1,0 +1,48 @@
+#include "support/handlers.h"
+
+#include "support/error_numbers.h"
+#include "support/fatal_error.h"
+#include "support/os.h"
+
+namespace {
+
+bool Installed;
+DosVector SavedDivideError;
+DosVector SavedOverflow;
+DosVector SavedCriticalError;
+
+DosVector Replace(uint8_t interrupt, ProgramHandler handler) {
+    DosVector previous = OsGetVector(interrupt);
+    OsSetVector(interrupt, OsHandlerEntry(handler));
+    return previous;
+}
+
+}  // namespace
+
+void InstallHandlers() {
+    SavedDivideError = Replace(kDivideErrorInterrupt, ProgramHandler::DivideError);
+    SavedOverflow = Replace(kOverflowInterrupt, ProgramHandler::Overflow);
+    // DOS restores the break vector itself when the process ends.
+    Replace(kBreakInterrupt, ProgramHandler::Break);
+    SavedCriticalError = Replace(kCriticalErrorInterrupt, ProgramHandler::CriticalError);
+    Installed = true;
+}
+
+void PutBackHandlers() {
+    if (!Installed) return;
+    OsSetVector(kDivideErrorInterrupt, SavedDivideError);
+    OsSetVector(kOverflowInterrupt, SavedOverflow);
+    OsSetVector(kCriticalErrorInterrupt, SavedCriticalError);
+    Installed = false;
+}
+
+extern "C" void DivideErrorTrap(const void* where) {
+    FailingCall = where;
+    FatalError(kErrorDivideByZero);
+}
+
+extern "C" void OverflowTrap(const void* where, bool inSupport) {
+    if (inSupport) FatalError(kErrorTextTooLong);
+    FailingCall = where;
+    FatalError(kErrorOverflow);
+}

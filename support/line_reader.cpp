@@ -1,0 +1,105 @@
+// Reading text line files: bytes delivered from the buffer, lines gathered by
+// the line-end rules, and the end test.
+#include "support/bytes.h"
+#include "support/error_numbers.h"
+#include "support/fatal_error.h"
+#include "support/file_records.h"
+
+namespace {
+
+constexpr uint8_t kNul = 0;
+constexpr uint8_t kLineFeed = 10;
+constexpr uint8_t kCarriageReturn = 13;
+constexpr uint8_t kEndOfFile = 26;
+
+// Whether a byte is waiting, refilling the buffer when all of it has been
+// delivered. The data end when DOS delivers no more bytes or, in a file that is
+// no character device, at the first Ctrl-Z; from then on every request meets
+// the end at once.
+bool HasByte(OpenFileRecord& record) {
+    if (record.position < record.validCount) return true;
+    if (!record.moreData) return false;
+    if (record.endsInBuffer) {
+        record.moreData = false;
+        return false;
+    }
+    DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
+    if (read.failed || read.abandoned) FatalError(TransferError(record, read));
+    record.position = 0;
+    record.validCount = read.value;
+    if (!record.characterDevice) {
+        if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, read.value)) {
+            record.validCount = static_cast<uint16_t>(end - record.buffer);
+            record.endsInBuffer = true;
+        }
+    }
+    if (record.validCount == 0) {
+        record.moreData = false;
+        return false;
+    }
+    return true;
+}
+
+// The first CR, LF or NUL in the span, or nullptr: the bytes before it go
+// into the line unchanged.
+const uint8_t* FindSpecialByte(const uint8_t* from, uint16_t count) {
+    const uint8_t* special = FindByte(from, kCarriageReturn, count);
+    uint16_t limit = special != nullptr ? static_cast<uint16_t>(special - from) : count;
+    if (const uint8_t* lineFeed = FindByte(from, kLineFeed, limit)) {
+        special = lineFeed;
+        limit = static_cast<uint16_t>(lineFeed - from);
+    }
+    if (const uint8_t* nul = FindByte(from, kNul, limit)) special = nul;
+    return special;
+}
+
+OpenFileRecord& ReadableRecord(uint16_t fileNumber) {
+    OpenFileRecord& record = RecordOf(fileNumber);
+    if (record.mode != OpenMode::ForReading) FatalError(kErrorInputPastEnd);
+    return record;
+}
+
+}  // namespace
+
+[[gnu::noinline]] int16_t AtEnd(uint16_t fileNumber) {
+    NOTE_FAILING_CALL();
+    OpenFileRecord& record = RecordOf(fileNumber);
+    if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
+    return HasByte(record) ? 0 : -1;
+}
+
+[[gnu::noinline]] void ReadLine(uint16_t fileNumber, Text& line) {
+    NOTE_FAILING_CALL();
+    OpenFileRecord& record = ReadableRecord(fileNumber);
+    if (!HasByte(record)) FatalError(kErrorInputPastEnd);
+    Clear(line);
+    // A CR right after stored LF bytes is stored too.
+    bool afterStoredLineFeed = false;
+    while (HasByte(record)) {
+        const uint8_t* from = record.buffer + record.position;
+        uint16_t count = static_cast<uint16_t>(record.validCount - record.position);
+        const uint8_t* special = FindSpecialByte(from, count);
+        uint16_t plain = special != nullptr ? static_cast<uint16_t>(special - from) : count;
+        if (plain != 0) {
+            ExtendText(line, from, plain);
+            record.position = static_cast<uint16_t>(record.position + plain);
+            afterStoredLineFeed = false;
+        }
+        if (special == nullptr) continue;
+        uint8_t byte = *special;
+        ++record.position;
+        if (byte == kNul) continue;
+        if (byte == kLineFeed || afterStoredLineFeed) {
+            ExtendText(line, &byte, 1);
+            afterStoredLineFeed = byte == kLineFeed;
+            continue;
+        }
+        // The CR ends the line; an LF right after it goes with it. The
+        // keyboard is not read beyond the CR.
+        if (record.device != ServiceDevice::Keyboard && HasByte(record) &&
+            record.buffer[record.position] == kLineFeed) {
+            ++record.position;
+        }
+        return;
+    }
+}

@@ -1,0 +1,71 @@
+// Writing text line files.
+#include "support/bytes.h"
+#include "support/error_numbers.h"
+#include "support/fatal_error.h"
+#include "support/file_records.h"
+
+namespace {
+
+constexpr uint8_t kLineEnd[] = {13, 10};
+constexpr uint8_t kEndOfFile = 26;
+
+// Bytes through the buffer; after a write-out, a remainder of a whole block or
+// more goes to the file in one piece.
+void PutIntoBuffer(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
+    while (count != 0) {
+        uint16_t room = static_cast<uint16_t>(record.bufferSize - record.position);
+        uint16_t taken = count < room ? count : room;
+        CopyBytes(record.buffer + record.position, bytes, taken);
+        record.position = static_cast<uint16_t>(record.position + taken);
+        bytes += taken;
+        count = static_cast<uint16_t>(count - taken);
+        if (record.position == record.bufferSize) {
+            WriteOut(record);
+            if (count >= record.bufferSize) {
+                WriteBytesOut(record, bytes, count);
+                return;
+            }
+        }
+    }
+}
+
+void PutToService(const OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i) {
+        DosReply reply = OsDirectConsoleOutput(bytes[i]);
+        if (reply.abandoned) RaiseCriticalError(reply.critical);
+        if (reply.failed) FatalError(TransferError(record, reply));
+    }
+}
+
+// A character device takes each run of bytes at once, never a Ctrl-Z.
+void PutToDevice(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
+    while (count != 0) {
+        const uint8_t* endOfFile = FindByte(bytes, kEndOfFile, count);
+        uint16_t run = endOfFile != nullptr ? static_cast<uint16_t>(endOfFile - bytes) : count;
+        if (run != 0) {
+            if (record.device == ServiceDevice::Console) {
+                PutToService(record, bytes, run);
+            } else {
+                WriteBytesOut(record, bytes, run);
+            }
+        }
+        uint16_t skipped = endOfFile != nullptr ? static_cast<uint16_t>(run + 1) : run;
+        bytes += skipped;
+        count = static_cast<uint16_t>(count - skipped);
+    }
+}
+
+}  // namespace
+
+[[gnu::noinline]] void WriteLine(uint16_t fileNumber, TextView line) {
+    NOTE_FAILING_CALL();
+    OpenFileRecord& record = RecordOf(fileNumber);
+    if (record.mode != OpenMode::ForWriting) FatalError(kErrorBadFileMode);
+    if (record.characterDevice) {
+        PutToDevice(record, line.bytes, line.length);
+        PutToDevice(record, kLineEnd, 2);
+        return;
+    }
+    PutIntoBuffer(record, line.bytes, line.length);
+    PutIntoBuffer(record, kLineEnd, 2);
+}

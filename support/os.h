@@ -1,0 +1,121 @@
+// The operating-system services the program relies on, in the shapes MS-DOS
+// gives them: error codes, handles, device-information words, interrupt
+// vectors and the critical-error report. Each platform supplies these at link
+// time (platform/dos on DOS itself, platform/posix on a host, and the
+// simulated DOS of the tests); nothing above this header knows which.
+#pragma once
+
+#include <stdint.h>
+
+// What DOS hands an int 24h handler: the error code (0 write-protected,
+// 1 bad unit, 2 not ready, 7 unknown media, 9 out of paper, 0Ah write fault,
+// and others) and whether the failing device is a disk or a character device.
+struct CriticalErrorReport {
+    uint8_t code;
+    bool characterDevice;
+};
+
+// The reply of one int 21h service.
+struct DosReply {
+    uint16_t value;                // AX: the result, or the error code when failed
+    bool failed;                   // the carry flag
+    bool abandoned;                // a critical error struck and the run's handler abandoned the call
+    CriticalErrorReport critical;  // what struck, when abandoned
+};
+
+struct DosVersion {
+    uint8_t major;
+    uint8_t minor;
+};
+
+// A far address: an interrupt vector, or a point in the program's code.
+struct DosVector {
+    uint16_t segment;
+    uint16_t offset;
+};
+
+// Device-information word bits (int 21h 4400h).
+constexpr uint16_t kDeviceIsConsoleInput = 0x0001;
+constexpr uint16_t kDeviceIsConsoleOutput = 0x0002;
+constexpr uint16_t kDeviceIsRaw = 0x0020;
+constexpr uint16_t kDeviceIsCharacterDevice = 0x0080;
+
+// Open modes (int 21h 3Dh).
+constexpr uint8_t kOpenForReading = 0x00;
+constexpr uint8_t kOpenForWriting = 0x01;
+constexpr uint8_t kShareDenyNone = 0x40;
+
+// DOS error codes and extended error codes the program tells apart.
+constexpr uint16_t kDosFileNotFound = 2;
+constexpr uint16_t kDosPathNotFound = 3;
+constexpr uint16_t kDosTooManyOpenFiles = 4;
+constexpr uint16_t kDosAccessDenied = 5;
+constexpr uint16_t kDosSharingViolation = 0x20;
+constexpr uint16_t kDosLockViolation = 0x21;
+constexpr uint16_t kDosCannotMakeDirectoryEntry = 0x52;
+
+// The interrupts whose handlers the program replaces.
+constexpr uint8_t kDivideErrorInterrupt = 0x00;
+constexpr uint8_t kOverflowInterrupt = 0x04;
+constexpr uint8_t kBreakInterrupt = 0x23;
+constexpr uint8_t kCriticalErrorInterrupt = 0x24;
+
+// The handlers the program brings. Their bodies are the program's own
+// (support/handlers.cpp, support/file_exists.cpp); each platform supplies the
+// entry point that an interrupt vector can hold.
+enum class ProgramHandler : uint8_t {
+    DivideError,
+    Overflow,
+    Break,
+    CriticalError,       // the run's handler: abandons the failing call
+    ProbeCriticalError,  // the existence probe's handler: marks the error and ignores it
+};
+DosVector OsHandlerEntry(ProgramHandler handler);
+
+// int 21h services.
+DosVersion OsGetVersion();                                            // 30h
+DosReply OsGetDeviceInformation(uint16_t handle);                     // 4400h, DX in value
+DosReply OsSetDeviceInformation(uint16_t handle, uint16_t info);      // 4401h
+DosReply OsOpenFile(const char* name, uint8_t mode);                  // 3Dh, handle in value
+DosReply OsCreateFile(const char* name, uint16_t attributes);         // 3Ch, handle in value
+DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count); // 3Fh, count read in value
+DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes,
+                     uint16_t count);                                 // 40h, count written; 0 cuts the file
+DosReply OsMoveToEnd(uint16_t handle);                                // 4202h with offset 0
+DosReply OsCloseFile(uint16_t handle);                                // 3Eh
+uint16_t OsGetExtendedError();                                        // 59h, from DOS 3 on
+uint8_t OsGetCurrentDrive();                                          // 19h: 0 is A
+DosReply OsGetFreeDiskSpace(uint8_t drive);                           // 36h: 1 is A; value FFFFh for an invalid drive
+// 47h: the drive's current directory (1 is A), without drive or leading "\",
+// zero-terminated; `directory` holds kCurrentDirectorySize bytes.
+constexpr uint16_t kCurrentDirectorySize = 130;
+DosReply OsGetCurrentDirectory(uint8_t drive, char* directory);
+DosReply OsDirectConsoleOutput(uint8_t character);                    // 06h
+uint8_t OsFlushKeysAndReadKey();                                      // 0Ch with 07h
+void OsFlushKeys();                                                   // 0Ch with 00h
+bool OsGetBreakChecking();                                            // 3300h
+void OsSetBreakChecking(bool on);                                     // 3301h
+DosVector OsGetVector(uint8_t interrupt);                             // 35h
+void OsSetVector(uint8_t interrupt, DosVector handler);               // 25h
+DosReply OsResetDisk();                                               // 0Dh
+[[noreturn]] void OsTerminate(uint8_t status);                        // 4Ch
+
+// The interrupt vector table itself (0000:0000), read and written directly.
+DosVector OsReadVectorTable(uint8_t interrupt);
+void OsWriteVectorTable(uint8_t interrupt, DosVector handler);
+
+// The text screen, light grey on black (attribute 07h). Rows and columns count
+// from 1. The line is written at the cursor, wrapping at the screen's width,
+// and the cursor then goes to column 1 of the next row.
+void OsClearScreen();
+void OsSetCursor(uint8_t row, uint8_t column);
+void OsWriteScreenLine(const uint8_t* bytes, uint16_t count);
+
+// Where a return address lies in the program's code, as the error report
+// prints it.
+DosVector OsCodeLocation(const void* returnAddress);
+
+// The read buffer of each file slot. Disk files are read in blocks of
+// OsDiskReadBlockSize bytes (512 on DOS); every slot holds at least that many.
+uint8_t* OsFileBlock(uint8_t slot);
+extern const uint16_t OsDiskReadBlockSize;

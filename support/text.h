@@ -1,0 +1,53 @@
+// Text values: 0 to 32,767 bytes, compared byte for byte, kept in one text
+// memory of fixed size. The size is the same for every build, so every build
+// meets the join limit (error 5) and a full memory (error 14) at the same
+// lengths.
+#pragma once
+
+#include <stdint.h>
+
+constexpr uint16_t kTextLimit = 32767;
+constexpr uint16_t kTextMemorySize = 36864;
+
+// Bytes to read: a literal, a buffer, or a Text's bytes for the moment.
+struct TextView {
+    const uint8_t* bytes;
+    uint16_t length;
+};
+
+// A text value. Its bytes live in the text memory, which moves them when it
+// makes room; the memory keeps a pointer to every Text it has given room to, so
+// a Text must have static storage.
+struct Text {
+    uint16_t start;
+    uint16_t length;
+    bool known;
+};
+
+template <uint16_t N>
+inline TextView Literal(const char (&characters)[N]) {
+    return {reinterpret_cast<const uint8_t*>(characters), static_cast<uint16_t>(N - 1)};
+}
+
+// The text's bytes, valid until any text value changes next.
+TextView View(const Text& text);
+
+void Clear(Text& target);
+// `bytes` lie outside the text memory (a literal or a buffer).
+void Assign(Text& target, TextView bytes);
+// At most `count` characters of `source` from column `first` (counted from 1);
+// `source` may be `target` itself.
+void AssignPart(Text& target, const Text& source, uint16_t first, uint16_t count);
+void Append(Text& target, TextView bytes);
+void Append(Text& target, const Text& source);
+
+// Whether `sought` occurs in `text` beginning at `column` or later and ending
+// within it. An empty `sought` occurs wherever `column` lies within the text.
+bool HoldsFrom(TextView text, TextView sought, uint16_t column);
+
+// For the support services: extends `target` without noting a call site of the
+// program's own.
+void ExtendText(Text& target, const uint8_t* bytes, uint16_t count);
+
+// Every text value empty and the memory free, as at start.
+void ResetTextMemory();
