@@ -1,0 +1,569 @@
+#include "tests/sim/sim_dos.h"
+
+#include <setjmp.h>
+#include <string.h>
+
+#include <algorithm>
+
+#include "support/file_exists.h"
+#include "support/text_files.h"
+
+namespace sim {
+namespace {
+
+Dos* TheDos = nullptr;
+jmp_buf EndOfRun;
+bool Running = false;
+
+constexpr uint16_t kGeneralFailure = 0x1F;
+constexpr uint16_t kProgramSegment = 0x1234;
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+DosReply Done(uint16_t value) {
+    return {value, false, false, {}};
+}
+
+DosReply Failed(uint16_t code, uint16_t extended) {
+    TheDos->extendedError = extended;
+    return {code, true, false, {}};
+}
+
+bool SameVector(DosVector a, DosVector b) {
+    return a.segment == b.segment && a.offset == b.offset;
+}
+
+// As DOS does: the handler in the critical-error vector decides.
+DosReply Critical(uint8_t code, bool characterDevice) {
+    TheDos->extendedError = static_cast<uint16_t>(0x13 + code);
+    DosVector handler = TheDos->vectors[kCriticalErrorInterrupt];
+    if (SameVector(handler, OsHandlerEntry(ProgramHandler::CriticalError))) {
+        return {0, false, true, {code, characterDevice}};
+    }
+    if (SameVector(handler, OsHandlerEntry(ProgramHandler::ProbeCriticalError))) ProbeCriticalError(code);
+    return {kGeneralFailure, true, false, {}};
+}
+
+// Counts the call; an injection due now gives its reply.
+bool Injected(const std::string& service, DosReply& reply) {
+    int call = ++TheDos->calls[service];
+    for (const Injection& injection : TheDos->injections) {
+        if (injection.service != service || injection.call != call) continue;
+        if (injection.critical) {
+            reply = Critical(injection.criticalCode, injection.characterDevice);
+            if (injection.extended != 0) TheDos->extendedError = injection.extended;
+        } else {
+            reply = Failed(injection.code, injection.extended);
+        }
+        return true;
+    }
+    return false;
+}
+
+struct Resolved {
+    uint16_t error = 0;  // 2 or 3
+    Handle::Kind kind = Handle::Kind::File;
+    std::string path;
+};
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+Resolved Resolve(const char* name) {
+    Resolved result;
+    std::string text = Upper(name);
+    char drive = TheDos->currentDrive;
+    size_t at = 0;
+    if (text.size() >= 2 && text[1] == ':') {
+        drive = text[0];
+        at = 2;
+    }
+    if (TheDos->drives.count(drive) == 0) {
+        result.error = kDosPathNotFound;
+        return result;
+    }
+    std::vector<std::string> components;
+    if (at >= text.size() || !IsSeparator(text[at])) {
+        std::string directory = TheDos->currentDirectory[drive];
+        size_t from = 0;
+        while (from < directory.size()) {
+            size_t end = directory.find('\\', from);
+            if (end == std::string::npos) end = directory.size();
+            if (end > from) components.push_back(directory.substr(from, end - from));
+            from = end + 1;
+        }
+    }
+    std::vector<std::string> typed;
+    std::string component;
+    for (; at <= text.size(); ++at) {
+        if (at == text.size() || IsSeparator(text[at])) {
+            typed.push_back(component);
+            component.clear();
+        } else {
+            component += text[at];
+        }
+    }
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const std::string& part = typed[i];
+        bool last = i + 1 == typed.size();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (components.empty()) {
+                result.error = kDosPathNotFound;
+                return result;
+            }
+            components.pop_back();
+            continue;
+        }
+        std::string base = part.substr(0, part.find('.'));
+        if (last && (base == "NUL" || base == "CON")) {
+            result.kind = base == "NUL" ? Handle::Kind::Null : Handle::Kind::Console;
+            return result;
+        }
+        if (part.find_first_of("*?") != std::string::npos) {
+            result.error = last ? kDosFileNotFound : kDosPathNotFound;
+            return result;
+        }
+        components.push_back(part);
+    }
+    std::string path = std::string(1, drive) + ":";
+    for (size_t i = 0; i < components.size(); ++i) {
+        path += "\\" + components[i];
+        bool last = i + 1 == components.size();
+        if (!last && TheDos->directories.count(path) == 0) {
+            result.error = kDosPathNotFound;
+            return result;
+        }
+    }
+    if (components.empty()) path += "\\";
+    result.path = path;
+    return result;
+}
+
+uint16_t NewHandle(const Handle& handle) {
+    uint16_t number = 5;
+    while (TheDos->handles.count(number) != 0) ++number;
+    TheDos->handles[number] = handle;
+    return number;
+}
+
+bool TooManyHandles() {
+    return TheDos->OpenFileHandles() >= TheDos->handleLimit;
+}
+
+void Teletype(uint8_t c) {
+    Dos& dos = *TheDos;
+    dos.screenTouched = true;
+    if (c == 7) return;
+    if (c == '\r') {
+        dos.cursorColumn = 1;
+        return;
+    }
+    if (c == '\n') {
+        if (dos.cursorRow == dos.screenHeight) {
+            std::rotate(dos.screen.begin(), dos.screen.begin() + dos.screenWidth, dos.screen.end());
+            std::fill(dos.screen.end() - dos.screenWidth, dos.screen.end(), Cell{});
+        } else {
+            ++dos.cursorRow;
+        }
+        return;
+    }
+    dos.screen[static_cast<size_t>((dos.cursorRow - 1) * dos.screenWidth + dos.cursorColumn - 1)] = {c, 7};
+    if (++dos.cursorColumn > dos.screenWidth) {
+        dos.cursorColumn = 1;
+        Teletype('\n');
+    }
+}
+
+uint8_t Blocks[kFileSlots][512];
+
+}  // namespace
+
+std::string Dos::Row(int row) const {
+    std::string text;
+    for (int column = 0; column < screenWidth; ++column) {
+        text += static_cast<char>(screen[static_cast<size_t>((row - 1) * screenWidth + column)].character);
+    }
+    return text;
+}
+
+uint8_t Dos::Attribute(int row, int column) const {
+    return screen[static_cast<size_t>((row - 1) * screenWidth + column - 1)].attribute;
+}
+
+int Dos::OpenFileHandles() const {
+    int count = 0;
+    for (const auto& [number, handle] : handles) {
+        if (number > 4) ++count;
+    }
+    return count;
+}
+
+Dos& Reset() {
+    static Dos dos;
+    dos = Dos{};
+    for (int i = 0; i < 256; ++i) dos.vectors[i] = {0xF000, static_cast<uint16_t>(i * 4)};
+    Handle input;
+    input.kind = Handle::Kind::StandardInput;
+    input.reading = true;
+    Handle output;
+    output.kind = Handle::Kind::StandardOutput;
+    output.writing = true;
+    dos.handles[0] = input;
+    dos.handles[1] = output;
+    TheDos = &dos;
+    return dos;
+}
+
+Dos& Current() {
+    return *TheDos;
+}
+
+void AddDirectory(const std::string& fullName) {
+    std::string name = Upper(fullName);
+    for (size_t at = name.find('\\', 3); at != std::string::npos; at = name.find('\\', at + 1)) {
+        TheDos->directories.insert(name.substr(0, at));
+    }
+    TheDos->directories.insert(name);
+}
+
+File& AddFile(const std::string& fullName, const std::string& bytes) {
+    std::string name = Upper(fullName);
+    size_t slash = name.rfind('\\');
+    if (slash > 2) AddDirectory(name.substr(0, slash));
+    File& file = TheDos->files[name];
+    file.bytes = bytes;
+    return file;
+}
+
+std::string FileBytes(const std::string& fullName) {
+    auto found = TheDos->files.find(Upper(fullName));
+    return found == TheDos->files.end() ? "<missing>" : found->second.bytes;
+}
+
+int Run(const std::function<void()>& body) {
+    Running = true;
+    if (setjmp(EndOfRun) == 0) {
+        body();
+        Running = false;
+        return -1;
+    }
+    Running = false;
+    return TheDos->exitStatus;
+}
+
+}  // namespace sim
+
+using sim::Handle;
+using sim::TheDos;
+
+const uint16_t OsDiskReadBlockSize = 512;
+
+uint8_t* OsFileBlock(uint8_t slot) {
+    return sim::Blocks[slot];
+}
+
+DosVector OsHandlerEntry(ProgramHandler handler) {
+    return {sim::kProgramSegment, static_cast<uint16_t>(handler)};
+}
+
+DosVersion OsGetVersion() {
+    ++TheDos->calls["30h"];
+    return TheDos->version;
+}
+
+DosReply OsGetDeviceInformation(uint16_t handle) {
+    DosReply reply;
+    if (sim::Injected("4400h", reply)) return reply;
+    auto found = TheDos->handles.find(handle);
+    if (found == TheDos->handles.end()) return sim::Failed(6, 6);
+    const Handle& open = found->second;
+    uint16_t raw = open.raw ? kDeviceIsRaw : 0;
+    switch (open.kind) {
+        case Handle::Kind::StandardInput:
+            return sim::Done(static_cast<uint16_t>(TheDos->standardInputInfo | raw));
+        case Handle::Kind::StandardOutput:
+            return sim::Done(static_cast<uint16_t>(TheDos->standardOutputInfo | raw));
+        case Handle::Kind::Null:
+            return sim::Done(static_cast<uint16_t>(0x8084 | raw));
+        case Handle::Kind::Console:
+            return sim::Done(static_cast<uint16_t>(0x80D3 | raw));
+        case Handle::Kind::File:
+            return sim::Done(static_cast<uint16_t>(open.path[0] - 'A'));
+    }
+    return sim::Done(0);
+}
+
+DosReply OsSetDeviceInformation(uint16_t handle, uint16_t info) {
+    DosReply reply;
+    if (sim::Injected("4401h", reply)) return reply;
+    auto found = TheDos->handles.find(handle);
+    if (found == TheDos->handles.end()) return sim::Failed(6, 6);
+    if (found->second.kind == Handle::Kind::File) return sim::Failed(1, 1);
+    found->second.raw = (info & kDeviceIsRaw) != 0;
+    return sim::Done(0);
+}
+
+DosReply OsOpenFile(const char* name, uint8_t mode) {
+    char text[16];
+    snprintf(text, sizeof(text), " %02X", mode);
+    TheDos->opens.push_back(std::string(name) + text);
+    DosReply reply;
+    if (sim::Injected("3Dh", reply)) return reply;
+    sim::Resolved resolved = sim::Resolve(name);
+    Handle handle;
+    handle.reading = (mode & 7) != 1;
+    handle.writing = (mode & 7) != 0;
+    handle.mode = mode;
+    if (resolved.error == 0 && resolved.kind != Handle::Kind::File) {
+        handle.kind = resolved.kind;
+        return sim::Done(sim::NewHandle(handle));
+    }
+    if (resolved.error != 0) return sim::Failed(resolved.error, resolved.error);
+    if (TheDos->directories.count(resolved.path) != 0) return sim::Failed(kDosAccessDenied, kDosAccessDenied);
+    auto found = TheDos->files.find(resolved.path);
+    if (found == TheDos->files.end()) return sim::Failed(kDosFileNotFound, kDosFileNotFound);
+    if (sim::TooManyHandles()) return sim::Failed(kDosTooManyOpenFiles, kDosTooManyOpenFiles);
+    sim::File& file = found->second;
+    if (handle.writing && file.readOnly) return sim::Failed(kDosAccessDenied, kDosAccessDenied);
+    if (file.heldByAnotherProgram && TheDos->version.major >= 3) {
+        return sim::Failed(kDosAccessDenied, kDosSharingViolation);
+    }
+    handle.path = resolved.path;
+    return sim::Done(sim::NewHandle(handle));
+}
+
+DosReply OsCreateFile(const char* name, uint16_t attributes) {
+    (void)attributes;
+    DosReply reply;
+    if (sim::Injected("3Ch", reply)) return reply;
+    sim::Resolved resolved = sim::Resolve(name);
+    if (resolved.error == kDosPathNotFound) return sim::Failed(resolved.error, resolved.error);
+    Handle handle;
+    handle.reading = handle.writing = true;
+    if (resolved.error == 0 && resolved.kind != Handle::Kind::File) {
+        handle.kind = resolved.kind;
+        return sim::Done(sim::NewHandle(handle));
+    }
+    if (resolved.error != 0) return sim::Failed(resolved.error, resolved.error);
+    auto found = TheDos->files.find(resolved.path);
+    if (found != TheDos->files.end() && found->second.readOnly) {
+        return sim::Failed(kDosAccessDenied, kDosAccessDenied);
+    }
+    if (sim::TooManyHandles()) return sim::Failed(kDosTooManyOpenFiles, kDosTooManyOpenFiles);
+    TheDos->files[resolved.path].bytes.clear();
+    handle.path = resolved.path;
+    return sim::Done(sim::NewHandle(handle));
+}
+
+DosReply OsReadFile(uint16_t number, uint8_t* bytes, uint16_t count) {
+    DosReply reply;
+    if (sim::Injected("3Fh", reply)) return reply;
+    auto found = TheDos->handles.find(number);
+    if (found == TheDos->handles.end()) return sim::Failed(6, 6);
+    Handle& handle = found->second;
+    if (!handle.reading) return sim::Failed(kDosAccessDenied, kDosAccessDenied);
+    const std::string* source = nullptr;
+    static const std::string kNothing;
+    switch (handle.kind) {
+        case Handle::Kind::File: {
+            sim::File& file = TheDos->files[handle.path];
+            if (file.locked && TheDos->version.major >= 3) return sim::Failed(kDosAccessDenied, kDosLockViolation);
+            source = &file.bytes;
+            break;
+        }
+        case Handle::Kind::StandardInput:
+        case Handle::Kind::Console:
+            source = &TheDos->standardInput;
+            break;
+        default:
+            source = &kNothing;
+    }
+    size_t available = handle.position < source->size() ? source->size() - handle.position : 0;
+    size_t moved = std::min<size_t>(available, count);
+    memcpy(bytes, source->data() + handle.position, moved);
+    handle.position += moved;
+    return sim::Done(static_cast<uint16_t>(moved));
+}
+
+DosReply OsWriteFile(uint16_t number, const uint8_t* bytes, uint16_t count) {
+    DosReply reply;
+    if (sim::Injected("40h", reply)) return reply;
+    auto found = TheDos->handles.find(number);
+    if (found == TheDos->handles.end()) return sim::Failed(6, 6);
+    Handle& handle = found->second;
+    if (!handle.writing) return sim::Failed(kDosAccessDenied, kDosAccessDenied);
+    if (handle.kind == Handle::Kind::StandardOutput || handle.kind == Handle::Kind::Console) {
+        for (uint16_t i = 0; i < count; ++i) {
+            TheDos->standardOutput += static_cast<char>(bytes[i]);
+            if (handle.kind == Handle::Kind::Console ||
+                (TheDos->standardOutputInfo & kDeviceIsCharacterDevice) != 0) {
+                sim::Teletype(bytes[i]);
+            }
+        }
+        return sim::Done(count);
+    }
+    if (handle.kind != Handle::Kind::File) return sim::Done(count);
+    sim::File& file = TheDos->files[handle.path];
+    if (file.locked && TheDos->version.major >= 3) return sim::Failed(kDosAccessDenied, kDosLockViolation);
+    if (count == 0) {
+        if (handle.position < file.bytes.size()) {
+            TheDos->diskFree += file.bytes.size() - handle.position;
+            file.bytes.resize(handle.position);
+        }
+        return sim::Done(0);
+    }
+    size_t end = handle.position + count;
+    size_t growth = end > file.bytes.size() ? end - file.bytes.size() : 0;
+    size_t moved = count;
+    if (growth > TheDos->diskFree) {
+        moved -= growth - TheDos->diskFree;
+        growth = TheDos->diskFree;
+    }
+    TheDos->diskFree -= growth;
+    if (file.bytes.size() < handle.position + moved) file.bytes.resize(handle.position + moved);
+    memcpy(file.bytes.data() + handle.position, bytes, moved);
+    handle.position += moved;
+    return sim::Done(static_cast<uint16_t>(moved));
+}
+
+DosReply OsMoveToEnd(uint16_t number) {
+    DosReply reply;
+    if (sim::Injected("4202h", reply)) return reply;
+    auto found = TheDos->handles.find(number);
+    if (found == TheDos->handles.end()) return sim::Failed(6, 6);
+    Handle& handle = found->second;
+    if (handle.kind == Handle::Kind::File) handle.position = TheDos->files[handle.path].bytes.size();
+    return sim::Done(static_cast<uint16_t>(handle.position & 0xFFFF));
+}
+
+DosReply OsCloseFile(uint16_t number) {
+    DosReply reply;
+    if (sim::Injected("3Eh", reply)) return reply;
+    if (TheDos->handles.erase(number) == 0) return sim::Failed(6, 6);
+    return sim::Done(0);
+}
+
+uint16_t OsGetExtendedError() {
+    TheDos->extendedErrorAsked = true;
+    return TheDos->extendedError;
+}
+
+uint8_t OsGetCurrentDrive() {
+    return static_cast<uint8_t>(TheDos->currentDrive - 'A');
+}
+
+DosReply OsGetFreeDiskSpace(uint8_t drive) {
+    DosReply reply;
+    if (sim::Injected("36h", reply)) return reply;
+    char letter = drive == 0 ? TheDos->currentDrive : static_cast<char>('A' + drive - 1);
+    if (TheDos->drives.count(letter) == 0) return sim::Done(0xFFFF);
+    return sim::Done(1);
+}
+
+DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
+    DosReply reply;
+    if (sim::Injected("47h", reply)) return reply;
+    char letter = drive == 0 ? TheDos->currentDrive : static_cast<char>('A' + drive - 1);
+    if (TheDos->drives.count(letter) == 0) return sim::Failed(0x0F, 0x0F);
+    const std::string& current = TheDos->currentDirectory[letter];
+    snprintf(directory, kCurrentDirectorySize, "%s", current.c_str());
+    return sim::Done(0);
+}
+
+DosReply OsDirectConsoleOutput(uint8_t character) {
+    DosReply reply;
+    if (sim::Injected("06h", reply)) return reply;
+    TheDos->standardOutput += static_cast<char>(character);
+    if ((TheDos->standardOutputInfo & kDeviceIsCharacterDevice) != 0 &&
+        (TheDos->standardOutputInfo & (kDeviceIsConsoleInput | kDeviceIsConsoleOutput)) != 0) {
+        sim::Teletype(character);
+    }
+    return sim::Done(character);
+}
+
+uint8_t OsFlushKeysAndReadKey() {
+    TheDos->typedAhead.clear();
+    TheDos->keyboardBuffer.clear();
+    if (TheDos->keysAfterPrompt.empty()) {
+        TheDos->keyAwaitedWithNoneComing = true;
+        return 0;
+    }
+    TheDos->keyboardBuffer = TheDos->keysAfterPrompt.front();
+    TheDos->keysAfterPrompt.pop_front();
+    ++TheDos->keysRead;
+    uint8_t key = static_cast<uint8_t>(TheDos->keyboardBuffer[0]);
+    TheDos->keyboardBuffer.erase(0, 1);
+    return key;
+}
+
+void OsFlushKeys() {
+    TheDos->typedAhead.clear();
+    TheDos->keyboardBuffer.clear();
+}
+
+bool OsGetBreakChecking() {
+    return TheDos->breakChecking;
+}
+
+void OsSetBreakChecking(bool on) {
+    TheDos->breakChecking = on;
+}
+
+DosVector OsGetVector(uint8_t interrupt) {
+    return TheDos->vectors[interrupt];
+}
+
+void OsSetVector(uint8_t interrupt, DosVector handler) {
+    if (interrupt == kCriticalErrorInterrupt) ++TheDos->vectorServiceWrites24h;
+    TheDos->vectors[interrupt] = handler;
+}
+
+DosVector OsReadVectorTable(uint8_t interrupt) {
+    return TheDos->vectors[interrupt];
+}
+
+void OsWriteVectorTable(uint8_t interrupt, DosVector handler) {
+    if (interrupt == kCriticalErrorInterrupt) ++TheDos->vectorTableWrites24h;
+    TheDos->vectors[interrupt] = handler;
+}
+
+DosReply OsResetDisk() {
+    ++TheDos->calls["0Dh"];
+    return sim::Done(0);
+}
+
+void OsTerminate(uint8_t status) {
+    TheDos->exitStatus = status;
+    if (!sim::Running) abort();
+    longjmp(sim::EndOfRun, 1);
+}
+
+void OsClearScreen() {
+    TheDos->screenTouched = true;
+    std::fill(TheDos->screen.begin(), TheDos->screen.end(), sim::Cell{});
+    TheDos->cursorRow = 1;
+    TheDos->cursorColumn = 1;
+}
+
+void OsSetCursor(uint8_t row, uint8_t column) {
+    TheDos->screenTouched = true;
+    TheDos->cursorRow = row;
+    TheDos->cursorColumn = column;
+}
+
+void OsWriteScreenLine(const uint8_t* bytes, uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i) sim::Teletype(bytes[i]);
+    sim::Teletype('\r');
+    sim::Teletype('\n');
+}
+
+DosVector OsCodeLocation(const void* returnAddress) {
+    return {sim::kProgramSegment, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(returnAddress) & 0xFFFF)};
+}

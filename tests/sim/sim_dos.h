@@ -1,0 +1,121 @@
+// A simulated DOS under the program's core: in-memory drives, directories and
+// files with attributes, handles, sharing and lock violations, a disk that can
+// fill, injected failures and critical errors, an 80x25 text screen, a key
+// queue, the break state and the interrupt vectors. Unit tests link the core
+// against it to produce on demand what a real machine gives only by accident.
+#pragma once
+
+#include <stdint.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/os.h"
+
+namespace sim {
+
+struct File {
+    std::string bytes;
+    bool readOnly = false;
+    // Another program holds the file open in a mode that refuses every other
+    // opening (a sharing violation, from DOS 3 on).
+    bool heldByAnotherProgram = false;
+    // Another program has locked the file's bytes (a lock violation on read
+    // and write, from DOS 3 on).
+    bool locked = false;
+};
+
+// A service that fails on its nth call (counted from 1) with a DOS error code,
+// or is struck by a critical error.
+struct Injection {
+    std::string service;  // "3Dh", "3Ch", "3Fh", "40h", "4202h", "3Eh", "4400h", "4401h", "36h", "47h", "06h"
+    int call = 1;
+    bool critical = false;
+    uint8_t criticalCode = 0;
+    bool characterDevice = false;
+    uint16_t code = 0;      // when not critical
+    uint16_t extended = 0;  // what 59h answers afterwards (for a critical error: 13h + its code unless given)
+};
+
+struct Cell {
+    uint8_t character = ' ';
+    uint8_t attribute = 7;
+};
+
+struct Handle {
+    enum class Kind { File, Null, Console, StandardInput, StandardOutput } kind = Kind::File;
+    std::string path;
+    size_t position = 0;
+    bool reading = false;
+    bool writing = false;
+    bool raw = false;
+    uint8_t mode = 0;
+};
+
+struct Dos {
+    DosVersion version{5, 0};
+    std::set<char> drives{'A', 'C', 'D'};
+    char currentDrive = 'C';
+    std::map<char, std::string> currentDirectory;  // without drive or leading "\"
+    std::set<std::string> directories;             // full names, upper case
+    std::map<std::string, File> files;             // full names, upper case
+    uint64_t diskFree = 1 << 24;
+    int handleLimit = 20;
+
+    uint16_t standardInputInfo = 0x80D3;
+    uint16_t standardOutputInfo = 0x80D3;
+    std::string standardInput;
+    std::string standardOutput;  // every byte written to standard output
+
+    int screenWidth = 80;
+    int screenHeight = 25;
+    std::vector<Cell> screen = std::vector<Cell>(80 * 25);
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    bool screenTouched = false;
+
+    std::deque<std::string> typedAhead;         // keys waiting before the prompt
+    std::deque<std::string> keysAfterPrompt;    // each key as the codes it sends
+    std::string keyboardBuffer;                 // codes waiting right now
+    int keysRead = 0;
+    bool keyAwaitedWithNoneComing = false;
+
+    bool breakChecking = true;
+    DosVector vectors[256];
+    int vectorServiceWrites24h = 0;  // 25h calls for interrupt 24h
+    int vectorTableWrites24h = 0;
+
+    std::vector<Injection> injections;
+    std::map<std::string, int> calls;  // how often each service was called
+    std::vector<std::string> opens;    // "name mode" of every 3Dh
+    bool extendedErrorAsked = false;
+    uint16_t extendedError = 0;
+
+    std::map<uint16_t, Handle> handles;
+    int exitStatus = -1;
+
+    std::string Row(int row) const;                 // the characters of a screen row, from 1
+    uint8_t Attribute(int row, int column) const;  // from 1
+    int OpenFileHandles() const;                   // handles other than the standard ones
+};
+
+// The one simulated DOS, fresh: drive C: current, its root current, 80x25
+// screen cleared, standard input and output the console.
+Dos& Reset();
+Dos& Current();
+
+// Adds a file (its directories too) by full name, for example "C:\\BBS\\X.LOG".
+File& AddFile(const std::string& fullName, const std::string& bytes);
+void AddDirectory(const std::string& fullName);
+// The bytes of a file, or "<missing>".
+std::string FileBytes(const std::string& fullName);
+
+// Runs `body` on the simulated DOS until it returns or the program ends.
+// Returns the exit status, or -1 when `body` returned.
+int Run(const std::function<void()>& body);
+
+}  // namespace sim

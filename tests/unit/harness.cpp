@@ -1,0 +1,30 @@
+#include "tests/unit/harness.h"
+
+#include "stamp/stages.h"
+#include "support/fatal_error.h"
+#include "support/lifecycle.h"
+
+int RunProgramOnSim() {
+    return sim::Run([] { RunProgram(); });
+}
+
+int RunAfterStart(const std::function<void()>& body) {
+    return sim::Run([&body] {
+        PrepareRun();
+        body();
+    });
+}
+
+uint16_t ReportedNumber() {
+    return ReportedError;
+}
+
+std::string ReportWithoutLocation(const std::string& output) {
+    size_t at = output.find(" at address ");
+    if (at == std::string::npos) return output;
+    return output.substr(0, at + 12);
+}
+
+std::string ReportPrefixFor(const std::string& reportLine) {
+    return "\r\n" + reportLine + " in module KESTRUM  at address ";
+}

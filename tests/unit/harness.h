@@ -1,0 +1,29 @@
+// Running the core on the simulated DOS.
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/sim/sim_dos.h"
+
+// The whole program; returns its exit status.
+int RunProgramOnSim();
+// `body` after the start preparations; the exit status, or -1 when it returned.
+int RunAfterStart(const std::function<void()>& body);
+// The error the run reported (0 for none).
+uint16_t ReportedNumber();
+
+// "\r\nError 62 occurred in module KESTRUM  at address " with the location
+// cut off, as standard output holds it after a report.
+std::string ReportWithoutLocation(const std::string& output);
+std::string ReportPrefixFor(const std::string& reportLine);
+
+// Names parameterised cases by their `what`.
+struct CaseName {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        return info.param.what;
+    }
+};
