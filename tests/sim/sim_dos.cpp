@@ -54,6 +54,7 @@ bool Injected(const std::string& service, DosReply& reply) {
     int call = ++TheDos->calls[service];
     for (const Injection& injection : TheDos->injections) {
         if (injection.service != service || injection.call != call) continue;
+        if (injection.shortCount >= 0) continue;
         if (injection.critical) {
             reply = Critical(injection.criticalCode, injection.characterDevice);
             if (injection.extended != 0) TheDos->extendedError = injection.extended;
@@ -395,6 +396,11 @@ DosReply OsReadFile(uint16_t number, uint8_t* bytes, uint16_t count) {
 DosReply OsWriteFile(uint16_t number, const uint8_t* bytes, uint16_t count) {
     DosReply reply;
     if (sim::Injected("40h", reply)) return reply;
+    for (const sim::Injection& injection : TheDos->injections) {
+        if (injection.service == "40h" && injection.call == TheDos->calls["40h"] && injection.shortCount >= 0) {
+            count = static_cast<uint16_t>(std::min<int>(count, injection.shortCount));
+        }
+    }
     auto found = TheDos->handles.find(number);
     if (found == TheDos->handles.end()) return sim::Failed(6, 6);
     Handle& handle = found->second;

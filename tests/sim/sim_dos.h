@@ -39,6 +39,7 @@ struct Injection {
     bool characterDevice = false;
     uint16_t code = 0;      // when not critical
     uint16_t extended = 0;  // what 59h answers afterwards (for a critical error: 13h + its code unless given)
+    int shortCount = -1;    // 0 or more: the call succeeds, moving only this many bytes
 };
 
 struct Cell {

@@ -1,0 +1,173 @@
+// The line reader over byte strings: line ends, NUL, Ctrl-Z, long lines and
+// the buffer's edges, each read the way the log scan reads (the end test
+// before every read).
+#include <gtest/gtest.h>
+
+#include "support/error_numbers.h"
+#include "support/fatal_error.h"
+#include "support/text_files.h"
+#include "tests/unit/harness.h"
+
+namespace {
+
+Text Line;
+
+std::string StringOf(const Text& text) {
+    TextView view = View(text);
+    return std::string(reinterpret_cast<const char*>(view.bytes), view.length);
+}
+
+struct Reading {
+    std::vector<std::string> lines;
+    int status;         // -1: every line read; 255: a report
+    bool endAfterLast;  // AtEnd gave -1 after the last line
+};
+
+Reading ReadAll() {
+    Reading reading{{}, 0, false};
+    reading.status = RunAfterStart([&] {
+        OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading);
+        while (AtEnd(1) == 0) {
+            ReadLine(1, Line);
+            reading.lines.push_back(StringOf(Line));
+        }
+        reading.endAfterLast = true;
+        ReadLine(1, Line);
+    });
+    return reading;
+}
+
+Reading ReadBytes(const std::string& bytes) {
+    sim::Dos& dos = sim::Reset();
+    dos.standardOutputInfo = 0x0002;
+    sim::AddFile("C:\\IN.TXT", bytes);
+    return ReadAll();
+}
+
+struct LineCase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class LineReader : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineReader, GathersLinesByTheLineEndRules) {
+    Reading reading = ReadBytes(GetParam().bytes);
+    EXPECT_EQ(reading.lines, GetParam().lines);
+    EXPECT_TRUE(reading.endAfterLast);
+    // The read after the end fails with 62.
+    EXPECT_EQ(reading.status, 255);
+    EXPECT_EQ(ReportedNumber(), kErrorInputPastEnd);
+}
+
+using std::string_literals::operator""s;
+
+INSTANTIATE_TEST_SUITE_P(
+    ByteStrings, LineReader,
+    testing::Values(
+        LineCase{"Empty", "", {}},
+        LineCase{"CrLf", "abc\r\ndef\r\n", {"abc", "def"}},
+        LineCase{"LastLineWithoutEnd", "abc\r\ndef", {"abc", "def"}},
+        LineCase{"CrAlone", "abc\rdef\r", {"abc", "def"}},
+        LineCase{"LfIsStored", "abc\ndef\r\n", {"abc\ndef"}},
+        LineCase{"LfOnlyFileIsOneLine", "a\nb\nc\n", {"a\nb\nc\n"}},
+        LineCase{"CrCrLf", "abc\r\r\nx", {"abc", "", "x"}},
+        LineCase{"CrAfterLfIsStored", "abc\n\rdef\r\n", {"abc\n\rdef"}},
+        LineCase{"CrAfterLfRunIsStored", "a\n\n\rb\r\n", {"a\n\n\rb"}},
+        LineCase{"LfAfterLineEndBeginsNextLine", "a\r\n\nb\r\n", {"a", "\nb"}},
+        LineCase{"NulDropped", "ab\0c\r\n"s, {"abc"}},
+        LineCase{"NulAfterCrBeginsNextLine", "abc\r\0x"s, {"abc", "x"}},
+        LineCase{"NulBetweenLfAndCr", "a\n\0\rb\r"s, {"a\n\rb"}},
+        LineCase{"CtrlZAfterLine", "abc\r\n\x1a"
+                                   "def\r\n",
+                 {"abc"}},
+        LineCase{"CtrlZInLine", "ab\x1a"
+                                "cd",
+                 {"ab"}},
+        LineCase{"CtrlZFirst", "\x1a"
+                               "abc",
+                 {}},
+        LineCase{"CtrlZAfterCr", "ab\r\x1a"
+                                 "\n",
+                 {"ab"}},
+        LineCase{"SpacesAndTabsKept", " \tabc\t \r\n", {" \tabc\t "}},
+        LineCase{"ControlBytesKept", "a\x01\x1b\x7f\xff\r\n", {"a\x01\x1b\x7f\xff"}},
+        LineCase{"Line600", std::string(600, 'x') + "\r\nend", {std::string(600, 'x'), "end"}},
+        LineCase{"CrLfAcrossBlockEdge", std::string(511, 'a') + "\r\nb", {std::string(511, 'a'), "b"}},
+        LineCase{"CrAtBlockEdgeThenOther", std::string(511, 'a') + "\rb", {std::string(511, 'a'), "b"}},
+        LineCase{"LfCrAcrossBlockEdge", std::string(511, 'a') + "\n\rb\r", {std::string(511, 'a') + "\n\rb"}},
+        LineCase{"CtrlZInSecondBlock", std::string(700, 'a') + "\x1a" + "zz", {std::string(700, 'a')}},
+        LineCase{"Line32767", std::string(32767, 'x') + "\r\n" + std::string(32767, 'y'),
+                 {std::string(32767, 'x'), std::string(32767, 'y')}}),
+    CaseName());
+
+TEST(LineReader, ALineOnePastTheLimitIsError5) {
+    Reading reading = ReadBytes(std::string(32768, 'x') + "\r\n");
+    EXPECT_EQ(reading.status, 255);
+    EXPECT_EQ(ReportedNumber(), kErrorTextTooLong);
+    EXPECT_TRUE(reading.lines.empty());
+}
+
+TEST(LineReader, ALineThatDoesNotFitTheMemoryLeftIsError14) {
+    static Text Fillers[2];
+    static const std::string filler((kTextMemorySize - 1000) / 2, 'f');
+    sim::Dos& dos = sim::Reset();
+    dos.standardOutputInfo = 0x0002;
+    sim::AddFile("C:\\IN.TXT", std::string(999, 'x') + "\r\n" + std::string(1001, 'y') + "\r\n");
+    std::vector<std::string> lines;
+    int status = RunAfterStart([&] {
+        for (Text& text : Fillers) {
+            Assign(text, {reinterpret_cast<const uint8_t*>(filler.data()), static_cast<uint16_t>(filler.size())});
+        }
+        OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading);
+        ReadLine(1, Line);
+        lines.push_back(StringOf(Line));
+        ReadLine(1, Line);
+    });
+    EXPECT_EQ(status, 255);
+    EXPECT_EQ(ReportedNumber(), kErrorTextMemoryFull);
+    EXPECT_EQ(lines, std::vector<std::string>{std::string(999, 'x')});
+}
+
+TEST(LineReader, ACharacterDeviceIsReadWithCtrlZAsAnOrdinaryByte) {
+    sim::Dos& dos = sim::Reset();
+    dos.standardInput = "ab\x1a" "cd\r\nx";
+    std::vector<std::string> lines;
+    RunAfterStart([&] {
+        OpenFile(Literal("CON"), 1, OpenMode::ForReading);
+        while (AtEnd(1) == 0) {
+            ReadLine(1, Line);
+            lines.push_back(StringOf(Line));
+        }
+    });
+    EXPECT_EQ(lines, (std::vector<std::string>{"ab\x1a" "cd", "x"}));
+    EXPECT_EQ(dos.calls["4401h"], 1) << "switched to raw mode";
+}
+
+TEST(LineReader, TheKeyboardIsNotReadBeyondACarriageReturn) {
+    sim::Dos& dos = sim::Reset();
+    dos.standardInput = "abc\r\ndef\r";
+    std::vector<std::string> lines;
+    RunAfterStart([&] {
+        OpenFile(Literal("kybd:anything"), 1, OpenMode::ForReading);
+        ReadLine(1, Line);
+        lines.push_back(StringOf(Line));
+        ReadLine(1, Line);
+        lines.push_back(StringOf(Line));
+    });
+    EXPECT_EQ(lines, (std::vector<std::string>{"abc", "\ndef"}));
+}
+
+TEST(LineReader, NulGivesNoDataAtAll) {
+    sim::Dos& dos = sim::Reset();
+    dos.standardOutputInfo = 0x0002;
+    int16_t atEnd = 0;
+    RunAfterStart([&] {
+        OpenFile(Literal("C:\\ANY\\NUL.LOG"), 1, OpenMode::ForReading);
+        atEnd = AtEnd(1);
+    });
+    EXPECT_EQ(atEnd, -1);
+}
+
+}  // namespace

@@ -1,0 +1,377 @@
+// Text line files on the simulated DOS: opening, the write-out rules, the
+// service devices and every row of the failure table, DOS 2 beside DOS 3 on.
+#include <gtest/gtest.h>
+
+#include "support/error_numbers.h"
+#include "support/text_files.h"
+#include "tests/unit/harness.h"
+
+namespace {
+
+Text Line;
+
+TextView ViewOf(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size())};
+}
+
+sim::Dos& Fresh(DosVersion version = {5, 0}) {
+    sim::Dos& dos = sim::Reset();
+    dos.version = version;
+    dos.standardOutputInfo = 0x0002;
+    sim::AddFile("C:\\IN.TXT", "line one\r\nline two\r\n");
+    sim::AddFile("C:\\OUT.TXT", "old 1\r\nold 2\r\nold 3\r\n");
+    sim::AddFile("C:\\RO.TXT", "read only\r\n").readOnly = true;
+    sim::AddFile("C:\\HELD.TXT", "held\r\n").heldByAnotherProgram = true;
+    sim::AddFile("C:\\LOCKED.TXT", "locked\r\n").locked = true;
+    sim::AddDirectory("C:\\DIR");
+    return dos;
+}
+
+void Read(const char* name) {
+    OpenFile(ViewOf(name), 1, OpenMode::ForReading);
+}
+
+void Write(const char* name) {
+    OpenFile(ViewOf(name), 2, OpenMode::ForWriting);
+}
+
+struct FailureCase {
+    const char* what;
+    std::function<void(sim::Dos&)> setup;
+    std::function<void()> steps;
+    uint16_t error;
+    DosVersion version = {5, 0};
+    int handlesLeft = 0;  // a handle DOS refused to close stays open
+};
+
+class FailureTable : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureTable, EndsTheRunWithTheRowsNumber) {
+    const FailureCase& row = GetParam();
+    sim::Dos& dos = Fresh(row.version);
+    if (row.setup) row.setup(dos);
+    EXPECT_EQ(RunAfterStart(row.steps), 255);
+    EXPECT_EQ(ReportedNumber(), row.error);
+    EXPECT_EQ(dos.OpenFileHandles(), row.handlesLeft) << "every file is closed at the end";
+    if (row.version.major < 3) {
+        EXPECT_FALSE(dos.extendedErrorAsked);
+    }
+}
+
+void Inject(sim::Dos& dos, const char* service, int call, uint16_t code, uint16_t extended) {
+    dos.injections.push_back({service, call, false, 0, false, code, extended});
+}
+
+const DosVersion kDos2{2, 11};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FailureTable,
+    testing::Values(
+        FailureCase{"OpenNumber0", nullptr, [] { OpenFile(Literal("IN.TXT"), 0, OpenMode::ForReading); }, 52},
+        FailureCase{"OpenNumber256", nullptr, [] { OpenFile(Literal("IN.TXT"), 256, OpenMode::ForReading); }, 52},
+        FailureCase{"ReadNumberNotOpen", nullptr, [] { ReadLine(7, Line); }, 52},
+        FailureCase{"ReadNumber256", nullptr, [] { ReadLine(256, Line); }, 52},
+        FailureCase{"WriteNumberNotOpen", nullptr, [] { WriteLine(7, Literal("x")); }, 52},
+        FailureCase{"AtEndNumberNotOpen", nullptr, [] { AtEnd(7); }, 52},
+        FailureCase{"EmptyName", nullptr, [] { Read(""); }, 52},
+        FailureCase{"NumberAlreadyOpen", nullptr,
+                    [] {
+                        Read("IN.TXT");
+                        OpenFile(Literal("OUT.TXT"), 1, OpenMode::ForReading);
+                    },
+                    55},
+        FailureCase{"ReadWhileAnotherNumberWrites", nullptr,
+                    [] {
+                        Write("IN.TXT");
+                        Read("c:\\in.txt");
+                    },
+                    55},
+        FailureCase{"WriteWhileAnotherNumberReads", nullptr,
+                    [] {
+                        Read("IN.TXT");
+                        Write("IN.TXT");
+                    },
+                    55},
+        FailureCase{"BrokenName", nullptr, [] { Read("LOGFILE12.LOG"); }, 64},
+        FailureCase{"InvalidDrive", nullptr, [] { Read("Q:IN.TXT"); }, 68},
+        FailureCase{"ReadMissing", nullptr, [] { Read("NONE.TXT"); }, 53},
+        FailureCase{"PathNotFound", nullptr, [] { Read("NODIR\\IN.TXT"); }, 76},
+        FailureCase{"PathNotFoundForWriting", nullptr, [] { Write("NODIR\\IN.TXT"); }, 76},
+        FailureCase{"TooManyOpenFiles", [](sim::Dos& dos) { dos.handleLimit = 0; }, [] { Read("IN.TXT"); }, 67},
+        FailureCase{"SharingViolationReading", nullptr, [] { Read("HELD.TXT"); }, 70},
+        FailureCase{"SharingViolationWriting", nullptr, [] { Write("HELD.TXT"); }, 70},
+        FailureCase{"LockViolationReported", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 5, 0x21); },
+                    [] { Read("IN.TXT"); }, 70},
+        FailureCase{"ReadOnlyForWriting", nullptr, [] { Write("RO.TXT"); }, 75},
+        FailureCase{"DirectoryForReading", nullptr, [] { Read("DIR"); }, 75},
+        FailureCase{"AccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 5, 0x20); },
+                    [] { Read("IN.TXT"); }, 75, kDos2},
+        FailureCase{"OtherOpenRefusalReading", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 0x0C, 0x0C); },
+                    [] { Read("IN.TXT"); }, 53},
+        FailureCase{"OtherOpenRefusalWriting", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 0x0C, 0x0C); },
+                    [] { Write("OUT.TXT"); }, 67},
+        FailureCase{"CreateNoDirectoryEntry", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 5, 0x52); },
+                    [] { Write("NEW.TXT"); }, 67},
+        FailureCase{"CreateAccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 5, 5); },
+                    [] { Write("NEW.TXT"); }, 67, kDos2},
+        FailureCase{"CreateAccessDenied", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 5, 5); },
+                    [] { Write("NEW.TXT"); }, 75},
+        FailureCase{"CreateOtherRefusal", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 4, 4); },
+                    [] { Write("NEW.TXT"); }, 67},
+        FailureCase{"NoRecordLeft", nullptr,
+                    [] {
+                        for (uint16_t number = 1; number <= kFileSlots + 1; ++number) {
+                            OpenFile(Literal("IN.TXT"), number, OpenMode::ForReading);
+                        }
+                    },
+                    7},
+        FailureCase{"KeyboardForWriting", nullptr, [] { Write("kybd:"); }, 54},
+        FailureCase{"ScreenForReading", nullptr, [] { Read("SCRN:"); }, 54},
+        FailureCase{"ConsoleForReading", nullptr, [] { Read("cons:x"); }, 54},
+        FailureCase{"Com1", nullptr, [] { Read("COM1:"); }, 80},
+        FailureCase{"Com2ForWriting", nullptr, [] { Write("com2:9600"); }, 80},
+        FailureCase{"Lpt3", nullptr, [] { Write("LPT3:"); }, 80},
+        FailureCase{"Pipe", nullptr, [] { Read("PIPE:"); }, 80},
+        FailureCase{"RawModeRefused", [](sim::Dos& dos) { Inject(dos, "4401h", 1, 0x0D, 0x0D); },
+                    [] { Read("NUL"); }, 57},
+        FailureCase{"ReadPastEnd", nullptr,
+                    [] {
+                        Read("IN.TXT");
+                        for (int i = 0; i < 3; ++i) ReadLine(1, Line);
+                    },
+                    62},
+        FailureCase{"ReadOnAFileForWriting", nullptr,
+                    [] {
+                        Write("OUT.TXT");
+                        ReadLine(2, Line);
+                    },
+                    62},
+        FailureCase{"AtEndOnAFileForWriting", nullptr,
+                    [] {
+                        Write("OUT.TXT");
+                        AtEnd(2);
+                    },
+                    54},
+        FailureCase{"WriteOnAFileForReading", nullptr,
+                    [] {
+                        Read("IN.TXT");
+                        WriteLine(1, Literal("x"));
+                    },
+                    54},
+        FailureCase{"ReadLockViolation", nullptr,
+                    [] {
+                        Read("LOCKED.TXT");
+                        AtEnd(1);
+                    },
+                    70},
+        FailureCase{"ReadRefusedOnDos2", [](sim::Dos& dos) { Inject(dos, "3Fh", 1, 5, 0x21); },
+                    [] {
+                        Read("IN.TXT");
+                        AtEnd(1);
+                    },
+                    75, kDos2},
+        FailureCase{"ReadRefused", [](sim::Dos& dos) { Inject(dos, "3Fh", 1, 5, 5); },
+                    [] {
+                        Read("IN.TXT");
+                        AtEnd(1);
+                    },
+                    75},
+        FailureCase{"ReadRefusedOnADevice", [](sim::Dos& dos) { Inject(dos, "3Fh", 1, 5, 0x20); },
+                    [] {
+                        Read("CON");
+                        AtEnd(1);
+                    },
+                    57},
+        FailureCase{"WriteLockViolation", nullptr,
+                    [] {
+                        Write("LOCKED.TXT");
+                        CloseFile(2);
+                    },
+                    70},
+        FailureCase{"CloseRefused", [](sim::Dos& dos) { Inject(dos, "3Eh", 1, 6, 6); },
+                    [] {
+                        Read("IN.TXT");
+                        CloseFile(1);
+                    },
+                    75, {5, 0}, 1},
+        FailureCase{"DiskFull", [](sim::Dos& dos) { dos.diskFree = 100; },
+                    [] {
+                        Write("NEW.TXT");
+                        WriteLine(2, ViewOf(std::string(1000, 'x')));
+                    },
+                    61},
+        FailureCase{"ShortWriteOnADevice",
+                    [](sim::Dos& dos) {
+                        sim::Injection injection{"40h", 1};
+                        injection.shortCount = 1;
+                        dos.injections.push_back(injection);
+                    },
+                    [] {
+                        Write("NUL");
+                        WriteLine(2, Literal("abc"));
+                    },
+                    57},
+        FailureCase{"MoveToEndRefused", [](sim::Dos& dos) { Inject(dos, "4202h", 1, 1, 1); },
+                    [] {
+                        Write("OUT.TXT");
+                        CloseFile(2);
+                    },
+                    63},
+        FailureCase{"WriteProtectedDiskAtClose",
+                    [](sim::Dos& dos) { dos.injections.push_back({"40h", 1, true, 0x00, false}); },
+                    [] {
+                        Write("OUT.TXT");
+                        WriteLine(2, Literal("x"));
+                        CloseFile(2);
+                    },
+                    70},
+        FailureCase{"DriveNotReadyAtTheDriveCheck",
+                    [](sim::Dos& dos) { dos.injections.push_back({"36h", 1, true, 0x02, false}); },
+                    [] { Read("A:IN.TXT"); }, 71}),
+    CaseName());
+
+std::string Bytes(const char* name) {
+    return sim::FileBytes(std::string("C:\\") + name);
+}
+
+TEST(LineWriter, WritesEachLineWithCrLfAndNothingElse) {
+    struct {
+        std::string line;
+        std::string bytes;
+    } cases[] = {{"abc", "abc\r\n"},
+                 {"", "\r\n"},
+                 {std::string(1000, 'x'), std::string(1000, 'x') + "\r\n"},
+                 {"a\rb\nc\x1a", "a\rb\nc\x1a\r\n"}};
+    for (const auto& c : cases) {
+        Fresh();
+        EXPECT_EQ(RunAfterStart([&] {
+                      Write("OUT.TXT");
+                      WriteLine(2, ViewOf(c.line));
+                      CloseFile(2);
+                  }),
+                  -1);
+        EXPECT_EQ(Bytes("OUT.TXT"), c.bytes);
+    }
+}
+
+TEST(LineWriter, AnExistingFileIsEmptiedOnlyAtItsFirstWriteOut) {
+    sim::Dos& dos = Fresh();
+    std::string beforeWriteOut;
+    std::string afterWriteOut;
+    RunAfterStart([&] {
+        Write("OUT.TXT");
+        WriteLine(2, Literal("new"));
+        beforeWriteOut = Bytes("OUT.TXT");
+        WriteLine(2, ViewOf(std::string(600, 'y')));
+        afterWriteOut = Bytes("OUT.TXT");
+        CloseFile(2);
+    });
+    EXPECT_EQ(beforeWriteOut, "old 1\r\nold 2\r\nold 3\r\n");
+    EXPECT_EQ(afterWriteOut, "new\r\n" + std::string(507, 'y'));
+    EXPECT_EQ(Bytes("OUT.TXT"), "new\r\n" + std::string(600, 'y') + "\r\n");
+    EXPECT_EQ(dos.OpenFileHandles(), 0);
+}
+
+TEST(LineWriter, ALongRemainderAfterAWriteOutGoesOutInOnePiece) {
+    sim::Dos& dos = Fresh();
+    RunAfterStart([&] {
+        Write("OUT.TXT");
+        WriteLine(2, ViewOf(std::string(2000, 'z')));
+        CloseFile(2);
+    });
+    EXPECT_EQ(Bytes("OUT.TXT"), std::string(2000, 'z') + "\r\n");
+    // The cut, the first block, the remainder of 1488 bytes, and CR LF at close.
+    EXPECT_EQ(dos.calls["40h"], 4);
+}
+
+TEST(LineWriter, AFileOpenedForWritingAndClosedEmptyIsLeftEmpty) {
+    Fresh();
+    RunAfterStart([] {
+        Write("OUT.TXT");
+        CloseFile(2);
+    });
+    EXPECT_EQ(Bytes("OUT.TXT"), "");
+}
+
+TEST(LineWriter, AMissingFileIsCreated) {
+    Fresh();
+    RunAfterStart([] {
+        Write("new.txt");
+        WriteLine(2, Literal("made"));
+        CloseFile(2);
+    });
+    EXPECT_EQ(Bytes("NEW.TXT"), "made\r\n");
+}
+
+TEST(LineWriter, AFullDiskKeepsWhatWasWrittenAndClosesTheFileFirst) {
+    sim::Dos& dos = Fresh();
+    dos.diskFree = 100;
+    RunAfterStart([] {
+        Write("NEW.TXT");
+        WriteLine(2, ViewOf(std::string(1000, 'x')));
+    });
+    EXPECT_EQ(ReportedNumber(), 61);
+    EXPECT_EQ(Bytes("NEW.TXT"), std::string(100, 'x'));
+    EXPECT_EQ(dos.OpenFileHandles(), 0);
+}
+
+TEST(LineWriter, AFailedWriteOutAtCloseClosesTheFileBeforeTheReport) {
+    sim::Dos& dos = Fresh();
+    Inject(dos, "40h", 1, 5, 5);
+    RunAfterStart([] {
+        Write("OUT.TXT");
+        WriteLine(2, Literal("x"));
+        CloseFile(2);
+    });
+    EXPECT_EQ(ReportedNumber(), 75);
+    EXPECT_EQ(dos.calls["40h"], 1) << "the closed file is not written again at the end";
+    EXPECT_EQ(dos.OpenFileHandles(), 0);
+}
+
+TEST(LineWriter, ServiceDevicesWriteToStandardOutput) {
+    sim::Dos& dos = Fresh();
+    RunAfterStart([] {
+        OpenFile(Literal("SCRN:"), 1, OpenMode::ForWriting);
+        WriteLine(1, Literal("to the screen\x1a"));
+        CloseFile(1);
+        OpenFile(Literal("cons:"), 1, OpenMode::ForWriting);
+        WriteLine(1, Literal("to the \x1a" "console"));
+        CloseFile(1);
+    });
+    EXPECT_EQ(dos.standardOutput, "to the screen\r\nto the console\r\n");
+    EXPECT_EQ(dos.calls["3Eh"], 0) << "service devices own no handle";
+}
+
+TEST(TextFiles, NamesThatOnlyLookLikeDevicesAreFiles) {
+    sim::Dos& dos = Fresh();
+    sim::AddFile("C:\\COM1", "a com file\r\n");
+    sim::AddFile("C:\\KYBDX", "x\r\n");
+    std::string first;
+    RunAfterStart([&] {
+        Read("COM1");
+        ReadLine(1, Line);
+        first = std::string(reinterpret_cast<const char*>(View(Line).bytes), View(Line).length);
+        CloseFile(1);
+        Read("KYBDX");
+        CloseFile(1);
+    });
+    EXPECT_EQ(first, "a com file");
+    EXPECT_EQ(ReportedNumber(), 0);
+    EXPECT_EQ(dos.OpenFileHandles(), 0);
+}
+
+TEST(TextFiles, TheSameFileMayBeReadUnderSeveralNumbers) {
+    Fresh();
+    EXPECT_EQ(RunAfterStart([] {
+                  Read("IN.TXT");
+                  OpenFile(Literal("c:\\IN.TXT"), 2, OpenMode::ForReading);
+                  CloseFile(1);
+                  CloseFile(2);
+                  CloseFile(3);  // not open: nothing happens
+                  CloseFile(300);
+              }),
+              -1);
+    EXPECT_EQ(ReportedNumber(), 0);
+}
+
+}  // namespace
