@@ -1,0 +1,45 @@
+// The table of whole runs against the host program.
+#include <gtest/gtest.h>
+
+#include "tests/blackbox/host_run.h"
+
+namespace cases {
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name << " (" << c.what << ")";
+}
+}  // namespace cases
+
+namespace {
+
+class HostRun : public testing::TestWithParam<cases::RunCase> {};
+
+TEST_P(HostRun, EndsAsTheCaseExpects) {
+    const cases::RunCase& c = GetParam();
+    TemporaryDirectory temporary;
+    std::string directory = temporary.path() + "/" + c.name;
+    LayOut(directory, c.files);
+
+    RunResult result{};
+    for (int run = 0; run < c.runs; ++run) result = RunIn(KESTRUM_BINARY, directory);
+
+    EXPECT_EQ(result.status, c.status) << c.what;
+    EXPECT_TRUE(cases::OutputMatches(c.output, result.output))
+        << c.what << "\n  expected: " << cases::Shown(c.output) << "\n  output:   " << cases::Shown(result.output);
+    for (const cases::CaseFile& file : c.after) {
+        std::string bytes = ReadFileBytes(directory + "/" + file.name);
+        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << cases::Shown(bytes);
+    }
+}
+
+std::vector<cases::RunCase> HostCases() {
+    std::vector<cases::RunCase> host;
+    for (const cases::RunCase& c : cases::RunCases()) {
+        if (c.where != cases::Where::DosOnly) host.push_back(c);
+    }
+    return host;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostRun, testing::ValuesIn(HostCases()),
+                         [](const testing::TestParamInfo<cases::RunCase>& info) { return info.param.name; });
+
+}  // namespace

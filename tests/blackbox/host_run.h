@@ -1,0 +1,32 @@
+// Running the real host program in a directory of its own.
+#pragma once
+
+#include <string>
+
+#include "tests/cases/run_cases.h"
+
+// A fresh directory under the system's temporary directory, removed at the end.
+class TemporaryDirectory {
+  public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The bytes of a file, or "<missing>".
+std::string ReadFileBytes(const std::string& path);
+// Writes the case's files under `directory`, making subdirectories on the way.
+void LayOut(const std::string& directory, const std::vector<cases::CaseFile>& files);
+
+struct RunResult {
+    int status;          // the exit status, or 1000 + signal number
+    std::string output;  // standard output, redirected to a file
+};
+
+// Runs `program` with no arguments in `directory`, standard input from
+// /dev/null and standard output to a file.
+RunResult RunIn(const std::string& program, const std::string& directory);

@@ -1,0 +1,41 @@
+// Whole runs of the program, laid out as files in a directory of their own:
+// one table of cases that the host runner and the DOS runner both check.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cases {
+
+struct CaseFile {
+    std::string name;  // relative to the case's directory, "/" between components
+    std::string bytes;
+    bool readOnly = false;
+};
+
+enum class Where { Both, HostOnly, DosOnly };
+
+struct RunCase {
+    std::string name;  // at most 8 characters: the case's directory under DOS
+    std::string what;
+    std::vector<CaseFile> files;
+    int status;
+    // Standard output of the last run, redirected to a file. "XXXX:XXXX"
+    // stands for any error location.
+    std::string output;
+    // Files as they must be afterwards.
+    std::vector<CaseFile> after;
+    Where where = Where::Both;
+    int runs = 1;
+};
+
+const std::vector<RunCase>& RunCases();
+
+// Whether `output` is `expected`, reading "XXXX:XXXX" in `expected` as any
+// four hexadecimal digits, a colon and four more.
+bool OutputMatches(const std::string& expected, const std::string& output);
+
+// Printable bytes, with the others escaped, for failure messages.
+std::string Shown(const std::string& bytes);
+
+}  // namespace cases
