@@ -1,0 +1,101 @@
+// The host program on a real terminal: tmux runs it in an 80x25 pane, and the
+// pane's text and cursor are read back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/blackbox/host_run.h"
+
+namespace {
+
+std::string Capture(const std::string& command) {
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return text;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) text.append(buffer, got);
+    pclose(pipe);
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
+        lines.push_back(text.substr(from, end - from));
+    }
+    return lines;
+}
+
+// The program in a pane of its own; its exit status lands in the file
+// "status" of its directory.
+class Pane {
+  public:
+    explicit Pane(const std::string& directory)
+        : directory_(directory), tmux_("tmux -L kestrum-test-" + std::to_string(getpid())) {
+        std::string command = "cd '" + directory + "' && " + KESTRUM_BINARY + "; echo status=\\$? > status; sleep 60";
+        started_ = system((tmux_ + " new-session -d -x 80 -y 25 \"" + command + "\"").c_str()) == 0;
+    }
+    ~Pane() {
+        if (system((tmux_ + " kill-server 2>/dev/null").c_str()) != 0) {
+        }
+    }
+    bool started() const { return started_; }
+    // The status once the program has ended, or "" after the wait.
+    std::string Status(int waitMilliseconds) const {
+        for (int waited = 0;; waited += 50) {
+            std::string status = ReadFileBytes(directory_ + "/status");
+            if (status != "<missing>") return status;
+            if (waited >= waitMilliseconds) return "";
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    std::vector<std::string> Screen() const { return Lines(Capture(tmux_ + " capture-pane -p")); }
+    std::string Cursor() const { return Capture(tmux_ + " display -p '#{cursor_y},#{cursor_x}'"); }
+    void Type(const std::string& keys) const {
+        if (system((tmux_ + " send-keys " + keys).c_str()) != 0) ADD_FAILURE() << "send-keys failed";
+    }
+
+  private:
+    std::string directory_;
+    std::string tmux_;
+    bool started_ = false;
+};
+
+TEST(Terminal, TheMissingFileMessageStandsOnRow12WithTheCursorBelowIt) {
+    TemporaryDirectory directory;
+    Pane pane(directory.path());
+    ASSERT_TRUE(pane.started()) << "tmux must run";
+    EXPECT_EQ(pane.Status(5000), "status=0\n");
+    std::vector<std::string> screen = pane.Screen();
+    ASSERT_GE(screen.size(), 12u);
+    EXPECT_EQ(screen[11], "Config file not found!  Check your setup!.");
+    for (size_t row = 0; row < screen.size(); ++row) {
+        if (row != 11) {
+            EXPECT_EQ(screen[row], "") << "row " << row + 1;
+        }
+    }
+    EXPECT_EQ(pane.Cursor(), "12,0\n") << "row 13, column 1";
+}
+
+TEST(Terminal, AFatalReportAtTheConsoleWaitsForOneKey) {
+    TemporaryDirectory directory;
+    WriteFileBytes(directory.path() + "/KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n");
+    Pane pane(directory.path());
+    ASSERT_TRUE(pane.started()) << "tmux must run";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(pane.Status(0), "") << "the run waits for a key";
+    std::vector<std::string> screen = pane.Screen();
+    ASSERT_GE(screen.size(), 4u);
+    EXPECT_EQ(screen[1].substr(0, 48), "Error 62 occurred in module KESTRUM  at address ");
+    EXPECT_EQ(screen[2], "");
+    EXPECT_EQ(screen[3], "Hit any key to return to system");
+
+    pane.Type("F1");  // an extended key: an escape sequence
+    EXPECT_EQ(pane.Status(5000), "status=255\n");
+}
+
+}  // namespace
