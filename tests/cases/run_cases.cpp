@@ -97,6 +97,14 @@ std::vector<RunCase> MakeCases() {
          Batch("GO BBS 5550188\r\n")});
     add({"STAMP10", "ten characters of any kind are grouped", Setup(At26("NMBR = ABCDEFGHIJ"), "GO\r\n"), 0, "",
          Batch("GO BBS ABC-DEF-GHIJ\r\n")});
+    add({"CALL", "the command on the stamped line receives the number as its last parameter",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
+          {"FE.LOG", kTenDigitLog},
+          {"BBSBATCH.BAT", "LASTARG.BAT /N2\r\n"},
+          {"LASTARG.BAT", "@echo off\r\n:next\r\nif \"%2\"==\"\" goto done\r\nshift\r\ngoto next\r\n"
+                          ":done\r\necho %1>LAST.TXT\r\n"}},
+         0, "", {{"BBSBATCH.BAT", "LASTARG.BAT /N2 BBS 555-555-0142\r\n"}, {"LAST.TXT", "555-555-0142\r\n"}},
+         Where::DosOnly, 1, "call BBSBATCH.BAT"});
     add({"TWICE", "two runs append two numbers", Setup(kTenDigitLog, "GO\r\n"), 0, "",
          Batch("GO BBS 555-555-0142 BBS 555-555-0142\r\n"), Where::Both, 2});
 
@@ -147,15 +155,17 @@ std::vector<RunCase> MakeCases() {
          {{"KESTRUM.CFG", Configuration(" FE.LOG", "BBSBATCH.BAT", "BBS")},
           {"FE.LOG", kWorkedLog},
           {"BBSBATCH.BAT", "GO\r\n"}},
-         0, kLogMessage, Batch("GO\r\n"), Where::HostOnly});
+         0, kLogMessage, Batch("GO\r\n")});
     add({"CFG11", "a marker keeps its case",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "bbs")},
           {"FE.LOG", kWorkedLog},
           {"BBSBATCH.BAT", kLaunch + " BBS\r\n"}},
          0, "", Batch(kLaunch + " BBS BBS 5550188\r\n")});
+    // DOSBox's NUL device delivers NUL bytes without end instead of the end
+    // of the data, so this case runs on the host alone.
     add({"NULLOG", "a log named NUL stamps the empty number",
          {{"KESTRUM.CFG", Configuration("NUL", "BBSBATCH.BAT", "BBS")}, {"BBSBATCH.BAT", "GO\r\n"}}, 0, "",
-         Batch("GO BBS \r\n")});
+         Batch("GO BBS \r\n"), Where::HostOnly});
 
     // The three missing-file ends, with standard output redirected.
     add({"MISS1", "no KESTRUM.CFG, whatever else is missing", {}, 0, kConfigurationMessage});

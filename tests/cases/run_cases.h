@@ -27,6 +27,8 @@ struct RunCase {
     std::vector<CaseFile> after;
     Where where = Where::Both;
     int runs = 1;
+    // A DOS command run in the case's directory after the program (DOS only).
+    std::string thenRun;
 };
 
 const std::vector<RunCase>& RunCases();

@@ -566,6 +566,7 @@ void OsSetCursor(uint8_t row, uint8_t column) {
 
 void OsWriteScreenLine(const uint8_t* bytes, uint16_t count) {
     for (uint16_t i = 0; i < count; ++i) sim::Teletype(bytes[i]);
+    if (count != 0 && TheDos->cursorColumn == 1) return;  // wrapped at the edge already
     sim::Teletype('\r');
     sim::Teletype('\n');
 }

@@ -1,0 +1,86 @@
+# KESTRUM.COM: the same core, compiled by g++ in 16-bit mode for a 386 and
+# linked by GNU ld with the project's start-up code and linker script. The
+# host build does not depend on it; where the compiler cannot make 16-bit code
+# the DOS program is left out, with a warning (and the DOS tests then fail).
+
+set(KESTRUM_DOS_FLAGS
+  -std=c++20 -m16 -march=i386 -Os
+  -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
+  -fno-pic -fno-pie -fno-asynchronous-unwind-tables -fno-stack-protector
+  -fno-delete-null-pointer-checks -fcf-protection=none
+  -ffunction-sections -fdata-sections
+  -nostdinc -nostdinc++ -isystem ${KESTRUM_COMPILER_INCLUDE}
+  -I${PROJECT_SOURCE_DIR}
+  ${KESTRUM_WARNINGS})
+
+execute_process(
+  COMMAND ${CMAKE_CXX_COMPILER} ${KESTRUM_DOS_FLAGS} -x c++ -c /dev/null -o /dev/null
+  RESULT_VARIABLE KESTRUM_DOS_PROBE ERROR_QUIET OUTPUT_QUIET)
+if(NOT KESTRUM_DOS_PROBE EQUAL 0)
+  message(WARNING "${CMAKE_CXX_COMPILER} cannot make 16-bit code: KESTRUM.COM is not built")
+  set(KESTRUM_DOS_AVAILABLE OFF)
+  return()
+endif()
+set(KESTRUM_DOS_AVAILABLE ON)
+
+find_program(KESTRUM_LD ld REQUIRED)
+find_program(KESTRUM_OBJCOPY objcopy REQUIRED)
+find_program(KESTRUM_NM nm REQUIRED)
+
+# Compiles each source for DOS; object names keep their directory
+# ("stamp_log_scan.o"), which the linker script relies on.
+function(kestrum_dos_objects out_var)
+  set(objects)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(directory ${source} DIRECTORY)
+    get_filename_component(name ${source} NAME_WE)
+    get_filename_component(extension ${source} EXT)
+    string(REPLACE "/" "_" prefix ${directory})
+    set(object ${CMAKE_BINARY_DIR}/dos/${prefix}_${name}.o)
+    if(extension STREQUAL ".S")
+      set(command ${CMAKE_C_COMPILER} -m32 -c ${PROJECT_SOURCE_DIR}/${source} -o ${object})
+      set(depends ${PROJECT_SOURCE_DIR}/${source})
+      add_custom_command(OUTPUT ${object} COMMAND ${command} DEPENDS ${depends}
+                         COMMENT "DOS: assembling ${source}" VERBATIM)
+    else()
+      add_custom_command(OUTPUT ${object}
+        COMMAND ${CMAKE_CXX_COMPILER} ${KESTRUM_DOS_FLAGS} -MD -MF ${object}.d
+                -c ${PROJECT_SOURCE_DIR}/${source} -o ${object}
+        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+        DEPFILE ${object}.d
+        COMMENT "DOS: compiling ${source}" VERBATIM)
+    endif()
+    list(APPEND objects ${object})
+  endforeach()
+  set(${out_var} ${objects} PARENT_SCOPE)
+endfunction()
+
+# Links objects into a .COM and reports its size and the room left.
+function(kestrum_dos_program target com_name)
+  kestrum_dos_objects(objects ${ARGN})
+  set(elf ${CMAKE_BINARY_DIR}/dos/${target}.elf)
+  set(com ${CMAKE_BINARY_DIR}/${com_name})
+  add_custom_command(OUTPUT ${com}
+    COMMAND ${KESTRUM_LD} -m elf_i386 -T ${PROJECT_SOURCE_DIR}/platform/dos/kestrum.ld
+            --gc-sections --orphan-handling=error --no-warn-rwx-segments -o ${elf} ${objects}
+    COMMAND ${KESTRUM_OBJCOPY} -O binary ${elf} ${com}
+    COMMAND ${CMAKE_COMMAND} -DELF=${elf} -DCOM=${com} -DNM=${KESTRUM_NM}
+            -P ${PROJECT_SOURCE_DIR}/platform/dos/report_size.cmake
+    DEPENDS ${objects} ${PROJECT_SOURCE_DIR}/platform/dos/kestrum.ld
+    COMMENT "DOS: linking ${com_name}" VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${com})
+endfunction()
+
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dos)
+set(KESTRUM_DOS_PLATFORM_SOURCES
+  platform/dos/startup.S
+  platform/dos/interrupts.S
+  platform/dos/dos_memory.cpp
+  platform/dos/dos_program.cpp
+  platform/dos/dos_screen.cpp
+  platform/dos/dos_services.cpp)
+kestrum_dos_program(kestrum_com KESTRUM.COM ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
+
+# The screen-dump program the DOS tests run right after a missing-file end.
+kestrum_dos_program(kestrum_scrdump SCRDUMP.COM
+  platform/dos/startup.S platform/dos/dos_memory.cpp tests/dos/screen_dump.cpp)

@@ -1,0 +1,55 @@
+// The int 21h gate of interrupts.S.
+#pragma once
+
+#include <stdint.h>
+
+#include "support/os.h"
+
+struct DosRegisters {
+    uint32_t eax;
+    uint32_t ebx;
+    uint32_t ecx;
+    uint32_t edx;
+    uint32_t esi;
+    uint32_t edi;
+    uint16_t flags;
+    uint16_t es;
+};
+
+extern "C" int DosCall(DosRegisters* registers);
+
+// int 21h with these registers: the service's reply, or the critical error
+// that abandoned it.
+DosReply CallDos(DosRegisters& registers);
+DosReply CallDos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0);
+
+// The offset of a pointer into the program's one segment.
+inline uint16_t OffsetOf(const void* pointer) {
+    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(pointer));
+}
+
+inline uint16_t CodeSegment() {
+    uint16_t segment;
+    __asm__("movw %%cs, %0" : "=r"(segment));
+    return segment;
+}
+
+// Far memory, reached through FS so that DS and ES stay at the program.
+inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
+    uint8_t value;
+    __asm__ volatile("movw %w1, %%fs\n\tmovb %%fs:(%k2), %0" : "=q"(value) : "r"(segment), "r"(uint32_t{offset}));
+    return value;
+}
+
+inline uint16_t PeekWord(uint16_t segment, uint16_t offset) {
+    uint16_t value;
+    __asm__ volatile("movw %w1, %%fs\n\tmovw %%fs:(%k2), %0" : "=r"(value) : "r"(segment), "r"(uint32_t{offset}));
+    return value;
+}
+
+inline void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+    __asm__ volatile("movw %w0, %%fs\n\tmovw %w1, %%fs:(%k2)"
+                     :
+                     : "r"(segment), "r"(value), "r"(uint32_t{offset})
+                     : "memory");
+}

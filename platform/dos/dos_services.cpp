@@ -1,0 +1,150 @@
+// The int 21h services of the program, on DOS itself.
+#include "platform/dos/dos_call.h"
+
+extern "C" uint16_t CriticalErrorCode;
+extern "C" uint8_t CriticalErrorOnCharacterDevice;
+
+DosReply CallDos(DosRegisters& registers) {
+    if (DosCall(&registers) != 0) {
+        CriticalErrorReport report{static_cast<uint8_t>(CriticalErrorCode & 0xFF), CriticalErrorOnCharacterDevice != 0};
+        return {0, false, true, report};
+    }
+    return {static_cast<uint16_t>(registers.eax), (registers.flags & 1) != 0, false, {}};
+}
+
+DosReply CallDos(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
+    DosRegisters registers{};
+    registers.eax = ax;
+    registers.ebx = bx;
+    registers.ecx = cx;
+    registers.edx = dx;
+    return CallDos(registers);
+}
+
+DosVersion OsGetVersion() {
+    uint16_t version = CallDos(0x3000).value;
+    return {static_cast<uint8_t>(version & 0xFF), static_cast<uint8_t>(version >> 8)};
+}
+
+DosReply OsGetDeviceInformation(uint16_t handle) {
+    DosRegisters registers{};
+    registers.eax = 0x4400;
+    registers.ebx = handle;
+    DosReply reply = CallDos(registers);
+    if (!reply.failed && !reply.abandoned) reply.value = static_cast<uint16_t>(registers.edx);
+    return reply;
+}
+
+DosReply OsSetDeviceInformation(uint16_t handle, uint16_t info) {
+    return CallDos(0x4401, handle, 0, static_cast<uint16_t>(info & 0x00FF));
+}
+
+DosReply OsOpenFile(const char* name, uint8_t mode) {
+    return CallDos(static_cast<uint16_t>(0x3D00 | mode), 0, 0, OffsetOf(name));
+}
+
+DosReply OsCreateFile(const char* name, uint16_t attributes) {
+    return CallDos(0x3C00, 0, attributes, OffsetOf(name));
+}
+
+DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count) {
+    return CallDos(0x3F00, handle, count, OffsetOf(bytes));
+}
+
+DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+    return CallDos(0x4000, handle, count, OffsetOf(bytes));
+}
+
+DosReply OsMoveToEnd(uint16_t handle) {
+    return CallDos(0x4202, handle, 0, 0);
+}
+
+DosReply OsCloseFile(uint16_t handle) {
+    return CallDos(0x3E00, handle);
+}
+
+uint16_t OsGetExtendedError() {
+    return CallDos(0x5900, 0).value;
+}
+
+uint8_t OsGetCurrentDrive() {
+    return static_cast<uint8_t>(CallDos(0x1900).value & 0xFF);
+}
+
+DosReply OsGetFreeDiskSpace(uint8_t drive) {
+    return CallDos(0x3600, 0, 0, drive);
+}
+
+DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
+    DosRegisters registers{};
+    registers.eax = 0x4700;
+    registers.edx = drive;
+    registers.esi = OffsetOf(directory);
+    return CallDos(registers);
+}
+
+// 06h takes FFh as a request to read: that byte goes out through 02h.
+DosReply OsDirectConsoleOutput(uint8_t character) {
+    return CallDos(character == 0xFF ? 0x0200 : 0x0600, 0, 0, character);
+}
+
+uint8_t OsFlushKeysAndReadKey() {
+    return static_cast<uint8_t>(CallDos(0x0C07).value & 0xFF);
+}
+
+void OsFlushKeys() {
+    CallDos(0x0C00);
+}
+
+bool OsGetBreakChecking() {
+    DosRegisters registers{};
+    registers.eax = 0x3300;
+    CallDos(registers);
+    return (registers.edx & 0xFF) != 0;
+}
+
+void OsSetBreakChecking(bool on) {
+    CallDos(0x3301, 0, 0, on ? 1 : 0);
+}
+
+DosVector OsGetVector(uint8_t interrupt) {
+    DosRegisters registers{};
+    registers.eax = static_cast<uint16_t>(0x3500 | interrupt);
+    CallDos(registers);
+    return {registers.es, static_cast<uint16_t>(registers.ebx)};
+}
+
+// DS:DX is the handler, so DS is switched for the call alone.
+void OsSetVector(uint8_t interrupt, DosVector handler) {
+    __asm__ volatile(
+        "pushw %%ds\n\t"
+        "movw %%cx, %%ds\n\t"
+        "int $0x21\n\t"
+        "popw %%ds"
+        :
+        : "a"(static_cast<uint16_t>(0x2500 | interrupt)), "c"(handler.segment), "d"(handler.offset)
+        : "memory", "cc");
+}
+
+DosReply OsResetDisk() {
+    return CallDos(0x0D00);
+}
+
+void OsTerminate(uint8_t status) {
+    if (OsGetVersion().major < 2) __asm__ volatile("int $0x20");
+    __asm__ volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | status)));
+    __builtin_unreachable();
+}
+
+DosVector OsReadVectorTable(uint8_t interrupt) {
+    uint16_t at = static_cast<uint16_t>(interrupt * 4);
+    return {PeekWord(0, static_cast<uint16_t>(at + 2)), PeekWord(0, at)};
+}
+
+void OsWriteVectorTable(uint8_t interrupt, DosVector handler) {
+    uint16_t at = static_cast<uint16_t>(interrupt * 4);
+    __asm__ volatile("cli" ::: "memory");
+    PokeWord(0, at, handler.offset);
+    PokeWord(0, static_cast<uint16_t>(at + 2), handler.segment);
+    __asm__ volatile("sti" ::: "memory");
+}

@@ -1,0 +1,169 @@
+// The int 21h gate and the entry stubs of the program's interrupt handlers.
+// Code, data and stack share one segment (CS = DS = ES = SS); a handler that
+// DOS enters on its own stack switches to the program's before calling C++.
+        .code16
+        .text
+
+// int DosCall(DosRegisters* registers): int 21h with the block's registers,
+// which it then holds as DOS left them. 0 normally; 1 when a critical error
+// struck and the run's handler abandoned the call.
+        .globl  DosCall
+DosCall:
+        pushl   %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        pushw   %ds
+        pushw   %es
+        movl    24(%esp), %ebp
+        pushl   %ebp
+        movl    %esp, CallStack
+        movl    0(%ebp), %eax
+        movl    4(%ebp), %ebx
+        movl    8(%ebp), %ecx
+        movl    12(%ebp), %edx
+        movl    16(%ebp), %esi
+        movl    20(%ebp), %edi
+        int     $0x21
+        // Some services (59h among them) leave DS and ES changed.
+        pushw   %cs
+        popw    %ds
+        popl    %ebp
+        movl    %eax, 0(%ebp)
+        movl    %ebx, 4(%ebp)
+        movl    %ecx, 8(%ebp)
+        movl    %edx, 12(%ebp)
+        movl    %esi, 16(%ebp)
+        movl    %edi, 20(%ebp)
+        movw    %es, 26(%ebp)
+        pushfl
+        popl    %eax
+        movw    %ax, 24(%ebp)
+        xorl    %eax, %eax
+        jmp     1f
+abandoned_call:
+        popl    %ebp
+        movl    $1, %eax
+1:      popw    %es
+        popw    %ds
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        popl    %ebp
+        retl
+
+// The run's critical-error handler. DOS gives AH (bit 7 clear: a disk),
+// DI (the error code) and BP:SI (the device header, whose attribute word
+// has bit 15 set for a character device). The failing call is abandoned:
+// DOS's stack is left behind and DosCall returns 1 on the program's own.
+        .globl  RunCriticalErrorEntry
+RunCriticalErrorEntry:
+        movw    %di, %cs:CriticalErrorCode
+        movb    $0, %cs:CriticalErrorOnCharacterDevice
+        testb   $0x80, %ah
+        jz      2f
+        movw    %bp, %es
+        testw   $0x8000, %es:4(%si)
+        jz      2f
+        movb    $1, %cs:CriticalErrorOnCharacterDevice
+2:      movw    %cs, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        movw    %ax, %ss
+        movl    CallStack, %esp
+        sti
+        cld
+        jmp     abandoned_call
+
+// The existence probe's critical-error handler: its body marks the error,
+// and DOS is told to ignore it (AL = 0).
+        .globl  ProbeCriticalErrorEntry
+ProbeCriticalErrorEntry:
+        pushal
+        pushw   %ds
+        pushw   %es
+        movw    %ss, %cs:SavedStackSegment
+        movl    %esp, %cs:SavedStackPointer
+        movw    %cs, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        movw    %ax, %ss
+        movl    $HandlerStackTop, %esp
+        cld
+        movw    %di, %ax
+        movzbl  %al, %eax
+        pushl   %eax
+        calll   ProbeCriticalError
+        addl    $4, %esp
+        movb    %al, ProbeAnswer
+        movw    SavedStackSegment, %ss
+        movl    SavedStackPointer, %esp
+        popw    %es
+        popw    %ds
+        popal
+        movb    %cs:ProbeAnswer, %al
+        iret
+
+// Break (int 23h): returning at once lets DOS carry on.
+        .globl  BreakEntry
+BreakEntry:
+        iret
+
+// Divide error (int 00h): on a 386 the saved IP is the faulting instruction.
+        .globl  DivideErrorEntry
+DivideErrorEntry:
+        movw    %sp, %bp
+        movzwl  (%bp), %eax
+        movw    %cs, %bx
+        movw    %bx, %ds
+        movw    %bx, %es
+        movw    %bx, %ss
+        movl    $HandlerStackTop, %esp
+        cld
+        pushl   %eax
+        calll   DivideErrorTrap
+
+// Overflow (int 04h, INTO): a trap, so the saved IP follows the instruction.
+// Whether it struck in the program's own steps or in a support routine
+// depends on where the linker put the code.
+        .globl  OverflowEntry
+OverflowEntry:
+        movw    %sp, %bp
+        movzwl  (%bp), %eax
+        movw    %cs, %bx
+        movw    %bx, %ds
+        movw    %bx, %es
+        movw    %bx, %ss
+        movl    $HandlerStackTop, %esp
+        cld
+        xorl    %ecx, %ecx
+        cmpl    $__program_text_start, %eax
+        jb      3f
+        cmpl    $__program_text_end, %eax
+        jb      4f
+3:      movl    $1, %ecx
+4:      pushl   %ecx
+        pushl   %eax
+        calll   OverflowTrap
+
+        .bss
+        .globl  CriticalErrorCode, CriticalErrorOnCharacterDevice
+CriticalErrorCode:
+        .word   0
+CriticalErrorOnCharacterDevice:
+        .byte   0
+ProbeAnswer:
+        .byte   0
+        .balign 4
+CallStack:
+        .long   0
+SavedStackPointer:
+        .long   0
+SavedStackSegment:
+        .word   0
+        .balign 4
+HandlerStack:
+        .skip   512
+HandlerStackTop:
+
+        .section .note.GNU-stack,"",@progbits

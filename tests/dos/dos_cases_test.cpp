@@ -1,0 +1,57 @@
+// The table of whole runs against KESTRUM.COM under DOSBox, and the screen a
+// missing-file end leaves on the console.
+#include <gtest/gtest.h>
+
+#include "tests/dos/dosbox_session.h"
+
+namespace cases {
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name << " (" << c.what << ")";
+}
+}  // namespace cases
+
+namespace {
+
+class DosRun : public testing::TestWithParam<cases::RunCase> {};
+
+TEST_P(DosRun, EndsAsTheCaseExpects) {
+    const cases::RunCase& c = GetParam();
+    ASSERT_TRUE(Session().ran) << Session().problem;
+    EXPECT_EQ(StatusOf(c.name), std::to_string(c.status)) << c.what;
+    std::string output = OutputOf(c.name);
+    EXPECT_TRUE(cases::OutputMatches(c.output, output))
+        << c.what << "\n  expected: " << cases::Shown(c.output) << "\n  output:   " << cases::Shown(output);
+    for (const cases::CaseFile& file : c.after) {
+        std::string bytes = FileOf(c.name, file.name);
+        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << cases::Shown(bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DosRun, testing::ValuesIn(DosCases()),
+                         [](const testing::TestParamInfo<cases::RunCase>& info) { return info.param.name; });
+
+TEST(DosScreen, TheMissingFileMessageStandsOnRow12InGreyWithTheCursorBelow) {
+    ASSERT_TRUE(Session().ran) << Session().problem;
+    std::string dump = ScreenDump();
+    ASSERT_GE(dump.size(), 4u);
+    int columns = static_cast<unsigned char>(dump[0]);
+    int rows = static_cast<unsigned char>(dump[1]);
+    ASSERT_EQ(dump.size(), 4u + 2u * columns * rows);
+    EXPECT_EQ(columns, 80);
+    EXPECT_EQ(rows, 25);
+    EXPECT_EQ(static_cast<int>(dump[2]), 13) << "cursor row";
+    EXPECT_EQ(static_cast<int>(dump[3]), 1) << "cursor column";
+    const std::string message = "Config file not found!  Check your setup!.";
+    for (int row = 1; row <= rows; ++row) {
+        std::string text;
+        for (int column = 0; column < columns; ++column) {
+            size_t cell = 4 + 2 * static_cast<size_t>((row - 1) * columns + column);
+            text += dump[cell];
+            ASSERT_EQ(static_cast<int>(dump[cell + 1]), 7) << "attribute at row " << row << ", column " << column + 1;
+        }
+        std::string expected = row == 12 ? message + std::string(columns - message.size(), ' ') : std::string(columns, ' ');
+        EXPECT_EQ(text, expected) << "row " << row;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "tests/dos/dosbox_session.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/blackbox/host_run.h"
+
+namespace {
+
+constexpr int kSessionSeconds = 300;
+
+void Line(std::string& batch, const std::string& text) {
+    batch += text + "\r\n";
+}
+
+// DOSBox's batch files know no %ERRORLEVEL%: the status is found by a chain
+// of tests. A redirection on a line whose test fails still empties its
+// file, so the chain sets a variable and one line writes it.
+void RecordStatus(std::string& batch, const std::string& file) {
+    Line(batch, "set ST=none");
+    for (int level = 0; level < 255; ++level) {
+        Line(batch, "if errorlevel " + std::to_string(level) + " if not errorlevel " + std::to_string(level + 1) +
+                        " set ST=" + std::to_string(level));
+    }
+    Line(batch, "if errorlevel 255 set ST=255");
+    Line(batch, "echo %ST%>" + file);
+}
+
+bool Copy(const std::string& from, const std::string& to) {
+    std::string bytes = ReadFileBytes(from);
+    if (bytes == "<missing>") return false;
+    WriteFileBytes(to, bytes);
+    return true;
+}
+
+std::string FindDosBox() {
+    for (const char* path : {"/usr/bin/dosbox", "/usr/local/bin/dosbox", "/usr/games/dosbox"}) {
+        if (access(path, X_OK) == 0) return path;
+    }
+    return "";
+}
+
+DosSession RunSession() {
+    DosSession session;
+    static TemporaryDirectory temporary;
+    session.root = temporary.path() + "/C";
+    mkdir(session.root.c_str(), 0755);
+    mkdir((session.root + "/RESULTS").c_str(), 0755);
+
+    std::string dosbox = FindDosBox();
+    if (dosbox.empty()) {
+        session.problem = "DOSBox is not installed (scripts/install-test-tools installs it)";
+        return session;
+    }
+    if (!Copy(KESTRUM_COM, session.root + "/KESTRUM.COM") || !Copy(SCRDUMP_COM, session.root + "/SCRDUMP.COM")) {
+        session.problem = "KESTRUM.COM or SCRDUMP.COM was not built: the compiler could not make 16-bit code";
+        return session;
+    }
+
+    std::string batch;
+    Line(batch, "@echo off");
+    for (const cases::RunCase& c : DosCases()) {
+        LayOut(session.root + "/" + c.name, c.files);
+        Line(batch, "cd \\" + c.name);
+        for (int run = 0; run < c.runs; ++run) Line(batch, "\\KESTRUM.COM > \\RESULTS\\" + c.name + ".OUT");
+        RecordStatus(batch, "\\RESULTS\\" + c.name + ".ST");
+        if (!c.thenRun.empty()) Line(batch, c.thenRun);
+        Line(batch, "cd \\");
+    }
+    // A missing-file end on the console, and the screen it leaves.
+    mkdir((session.root + "/SCREEN").c_str(), 0755);
+    Line(batch, "cd \\SCREEN");
+    Line(batch, "\\KESTRUM.COM");
+    Line(batch, "\\SCRDUMP.COM");
+    Line(batch, "cd \\");
+    Line(batch, "echo done>\\RESULTS\\DONE.TXT");
+    WriteFileBytes(session.root + "/RUN.BAT", batch);
+
+    std::string configuration = temporary.path() + "/dosbox.conf";
+    WriteFileBytes(configuration,
+                   "[sdl]\noutput=surface\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\n"
+                   "mount c \"" + session.root + "\"\nc:\ncall RUN.BAT\nexit\n");
+    std::string command = "cd '" + temporary.path() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
+                          std::to_string(kSessionSeconds) + " " + dosbox + " -conf dosbox.conf -noconsole -exit" +
+                          " >dosbox.log 2>&1 </dev/null";
+    int status = system(command.c_str());
+    if (ReadFileBytes(session.root + "/RESULTS/DONE.TXT") == "<missing>") {
+        session.problem = "the DOSBox session did not finish (status " + std::to_string(status) + "): " +
+                          ReadFileBytes(temporary.path() + "/dosbox.log");
+        return session;
+    }
+    session.ran = true;
+    return session;
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::vector<cases::RunCase> DosCases() {
+    std::vector<cases::RunCase> dos;
+    for (const cases::RunCase& c : cases::RunCases()) {
+        if (c.where != cases::Where::HostOnly) dos.push_back(c);
+    }
+    return dos;
+}
+
+const DosSession& Session() {
+    static const DosSession session = RunSession();
+    return session;
+}
+
+std::string StatusOf(const std::string& caseName) {
+    return Trimmed(ReadFileBytes(Session().root + "/RESULTS/" + caseName + ".ST"));
+}
+
+std::string OutputOf(const std::string& caseName) {
+    return ReadFileBytes(Session().root + "/RESULTS/" + caseName + ".OUT");
+}
+
+std::string FileOf(const std::string& caseName, const std::string& name) {
+    return ReadFileBytes(Session().root + "/" + caseName + "/" + name);
+}
+
+std::string ScreenDump() {
+    return ReadFileBytes(Session().root + "/RESULTS/SCREEN.BIN");
+}

@@ -1,0 +1,29 @@
+// One headless DOSBox session that runs every DOS case, each in a directory
+// of its own, with the results left as files for the checks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/cases/run_cases.h"
+
+struct DosSession {
+    bool ran = false;
+    std::string problem;  // why the session could not run
+    std::string root;     // the folder mounted as C:
+};
+
+// The cases the session runs: the table's DOS cases.
+std::vector<cases::RunCase> DosCases();
+
+// Lays out and runs the session the first time it is asked for.
+const DosSession& Session();
+
+// Results of one case: its exit status as the batch file recorded it, or
+// "none" (an errorlevel the chain did not know), or "<missing>" (never run).
+std::string StatusOf(const std::string& caseName);
+std::string OutputOf(const std::string& caseName);
+std::string FileOf(const std::string& caseName, const std::string& name);
+
+// The missing-file end shown on the console, as SCRDUMP.COM saved it.
+std::string ScreenDump();
