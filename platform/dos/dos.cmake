@@ -84,3 +84,14 @@ kestrum_dos_program(kestrum_com KESTRUM.COM ${KESTRUM_DOS_PLATFORM_SOURCES} ${KE
 # The screen-dump program the DOS tests run right after a missing-file end.
 kestrum_dos_program(kestrum_scrdump SCRDUMP.COM
   platform/dos/startup.S platform/dos/dos_memory.cpp tests/dos/screen_dump.cpp)
+
+# The distribution archive for DOS users.
+set(KESTRUM_ARCHIVE ${CMAKE_BINARY_DIR}/KESTRUM.ZIP)
+add_custom_command(OUTPUT ${KESTRUM_ARCHIVE}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/platform/dos/dist -DCOM=${CMAKE_BINARY_DIR}/KESTRUM.COM
+          -DSTAGE=${CMAKE_BINARY_DIR}/dist -DARCHIVE=${KESTRUM_ARCHIVE}
+          -P ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake
+  DEPENDS ${CMAKE_BINARY_DIR}/KESTRUM.COM ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.DOC
+          ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.CFG ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake
+  COMMENT "DOS: packing KESTRUM.ZIP" VERBATIM)
+add_custom_target(dos-archive ALL DEPENDS ${KESTRUM_ARCHIVE})
