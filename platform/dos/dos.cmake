@@ -27,16 +27,17 @@ find_program(KESTRUM_LD ld REQUIRED)
 find_program(KESTRUM_OBJCOPY objcopy REQUIRED)
 find_program(KESTRUM_NM nm REQUIRED)
 
-# Compiles each source for DOS; object names keep their directory
-# ("stamp_log_scan.o"), which the linker script relies on.
-function(kestrum_dos_objects out_var)
+# Compiles each source for DOS into its own directory per program; object
+# names keep their source directory ("stamp_log_scan.o"), which the linker
+# script relies on.
+function(kestrum_dos_objects out_var program)
   set(objects)
   foreach(source IN LISTS ARGN)
     get_filename_component(directory ${source} DIRECTORY)
     get_filename_component(name ${source} NAME_WE)
     get_filename_component(extension ${source} EXT)
     string(REPLACE "/" "_" prefix ${directory})
-    set(object ${CMAKE_BINARY_DIR}/dos/${prefix}_${name}.o)
+    set(object ${CMAKE_BINARY_DIR}/dos/${program}/${prefix}_${name}.o)
     if(extension STREQUAL ".S")
       set(command ${CMAKE_C_COMPILER} -m32 -c ${PROJECT_SOURCE_DIR}/${source} -o ${object})
       set(depends ${PROJECT_SOURCE_DIR}/${source})
@@ -55,10 +56,13 @@ function(kestrum_dos_objects out_var)
   set(${out_var} ${objects} PARENT_SCOPE)
 endfunction()
 
-# Links objects into a .COM and reports its size and the room left.
-function(kestrum_dos_program target com_name)
-  kestrum_dos_objects(objects ${ARGN})
-  set(elf ${CMAKE_BINARY_DIR}/dos/${target}.elf)
+# Compiles and links sources into build/<com_name> and reports its size and
+# the room left. Only one target may build the file.
+function(kestrum_dos_program com_name)
+  get_filename_component(stem ${com_name} NAME_WE)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dos/${stem})
+  kestrum_dos_objects(objects ${stem} ${ARGN})
+  set(elf ${CMAKE_BINARY_DIR}/dos/${stem}.elf)
   set(com ${CMAKE_BINARY_DIR}/${com_name})
   add_custom_command(OUTPUT ${com}
     COMMAND ${KESTRUM_LD} -m elf_i386 -T ${PROJECT_SOURCE_DIR}/platform/dos/kestrum.ld
@@ -68,7 +72,6 @@ function(kestrum_dos_program target com_name)
             -P ${PROJECT_SOURCE_DIR}/platform/dos/report_size.cmake
     DEPENDS ${objects} ${PROJECT_SOURCE_DIR}/platform/dos/kestrum.ld
     COMMENT "DOS: linking ${com_name}" VERBATIM)
-  add_custom_target(${target} ALL DEPENDS ${com})
 endfunction()
 
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dos)
@@ -79,11 +82,11 @@ set(KESTRUM_DOS_PLATFORM_SOURCES
   platform/dos/dos_program.cpp
   platform/dos/dos_screen.cpp
   platform/dos/dos_services.cpp)
-kestrum_dos_program(kestrum_com KESTRUM.COM ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
+kestrum_dos_program(KESTRUM.COM ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
 
 # The screen-dump program the DOS tests run right after a missing-file end.
-kestrum_dos_program(kestrum_scrdump SCRDUMP.COM
-  platform/dos/startup.S platform/dos/dos_memory.cpp tests/dos/screen_dump.cpp)
+kestrum_dos_program(SCRDUMP.COM platform/dos/startup.S platform/dos/dos_memory.cpp tests/dos/screen_dump.cpp)
+add_custom_target(kestrum_scrdump ALL DEPENDS ${CMAKE_BINARY_DIR}/SCRDUMP.COM)
 
 # The distribution archive for DOS users.
 set(KESTRUM_ARCHIVE ${CMAKE_BINARY_DIR}/KESTRUM.ZIP)
@@ -94,4 +97,7 @@ add_custom_command(OUTPUT ${KESTRUM_ARCHIVE}
   DEPENDS ${CMAKE_BINARY_DIR}/KESTRUM.COM ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.DOC
           ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.CFG ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake
   COMMENT "DOS: packing KESTRUM.ZIP" VERBATIM)
-add_custom_target(dos-archive ALL DEPENDS ${KESTRUM_ARCHIVE})
+# One target builds the program and its archive; dos-archive names it.
+add_custom_target(kestrum_com ALL DEPENDS ${CMAKE_BINARY_DIR}/KESTRUM.COM ${KESTRUM_ARCHIVE})
+add_custom_target(dos-archive)
+add_dependencies(dos-archive kestrum_com)

@@ -109,9 +109,10 @@ ProbeCriticalErrorEntry:
 BreakEntry:
         iret
 
-// Divide error (int 00h): on a 386 the saved IP is the faulting instruction.
-        .globl  DivideErrorEntry
-DivideErrorEntry:
+// A processor fault's handler: the saved IP into EAX, then the program's
+// segments and the handler stack. The fault ends the run, so nothing of the
+// interrupted state is kept.
+        .macro  enter_fault_handler
         movw    %sp, %bp
         movzwl  (%bp), %eax
         movw    %cs, %bx
@@ -120,6 +121,12 @@ DivideErrorEntry:
         movw    %bx, %ss
         movl    $HandlerStackTop, %esp
         cld
+        .endm
+
+// Divide error (int 00h): on a 386 the saved IP is the faulting instruction.
+        .globl  DivideErrorEntry
+DivideErrorEntry:
+        enter_fault_handler
         pushl   %eax
         calll   DivideErrorTrap
 
@@ -128,14 +135,7 @@ DivideErrorEntry:
 // depends on where the linker put the code.
         .globl  OverflowEntry
 OverflowEntry:
-        movw    %sp, %bp
-        movzwl  (%bp), %eax
-        movw    %cs, %bx
-        movw    %bx, %ds
-        movw    %bx, %es
-        movw    %bx, %ss
-        movl    $HandlerStackTop, %esp
-        cld
+        enter_fault_handler
         xorl    %ecx, %ecx
         cmpl    $__program_text_start, %eax
         jb      3f

@@ -3,12 +3,6 @@
 
 #include "tests/blackbox/host_run.h"
 
-namespace cases {
-void PrintTo(const RunCase& c, std::ostream* out) {
-    *out << c.name << " (" << c.what << ")";
-}
-}  // namespace cases
-
 namespace {
 
 class HostRun : public testing::TestWithParam<cases::RunCase> {};

@@ -210,6 +210,10 @@ const std::vector<RunCase>& RunCases() {
     return all;
 }
 
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name << " (" << c.what << ")";
+}
+
 bool OutputMatches(const std::string& expected, const std::string& output) {
     if (expected.size() != output.size()) return false;
     size_t location = expected.find("XXXX:XXXX");

@@ -2,6 +2,7 @@
 // one table of cases that the host runner and the DOS runner both check.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct RunCase {
 };
 
 const std::vector<RunCase>& RunCases();
+
+// How the test framework names a case in its messages.
+void PrintTo(const RunCase& c, std::ostream* out);
 
 // Whether `output` is `expected`, reading "XXXX:XXXX" in `expected` as any
 // four hexadecimal digits, a colon and four more.

@@ -4,12 +4,6 @@
 
 #include "tests/dos/dosbox_session.h"
 
-namespace cases {
-void PrintTo(const RunCase& c, std::ostream* out) {
-    *out << c.name << " (" << c.what << ")";
-}
-}  // namespace cases
-
 namespace {
 
 class DosRun : public testing::TestWithParam<cases::RunCase> {};
