@@ -23,13 +23,19 @@ void TakeNumberField() {
 }  // namespace
 
 // The last line that holds either keyword decides: a ring report empties the
-// number, a number report sets it, and a line with both sets it.
+// number, a number report sets it, and a line with both sets it. A line in
+// which neither keyword occurs at all changes nothing, so such lines are
+// passed over unread.
 void ScanLog() {
+    TextView ring = Literal("RING");
+    TextView number = Literal("NMBR");
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
-    while (AtEnd(kLogFile) == 0) {
+    for (;;) {
+        SkipLinesWithout(kLogFile, ring, number);
+        if (AtEnd(kLogFile) != 0) break;
         ReadLine(kLogFile, LogLine);
-        if (HoldsFrom(View(LogLine), Literal("RING"), kKeywordColumn)) Clear(CallerNumber);
-        if (HoldsFrom(View(LogLine), Literal("NMBR"), kKeywordColumn)) TakeNumberField();
+        if (HoldsFrom(View(LogLine), ring, kKeywordColumn)) Clear(CallerNumber);
+        if (HoldsFrom(View(LogLine), number, kKeywordColumn)) TakeNumberField();
     }
     CloseFile(kLogFile);
 }

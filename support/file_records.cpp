@@ -1,5 +1,6 @@
 #include "support/file_records.h"
 
+#include "support/bytes.h"
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/lifecycle.h"
@@ -7,6 +8,8 @@
 OpenFileRecord FileRecords[kFileSlots];
 
 namespace {
+
+constexpr uint8_t kEndOfFile = 26;
 
 struct FileInTransit {
     bool active;
@@ -87,6 +90,30 @@ void ReleaseFileInTransit() {
     } else {
         OsCloseFile(released.handle);
     }
+}
+
+bool HasByte(OpenFileRecord& record) {
+    if (record.position < record.validCount) return true;
+    if (!record.moreData) return false;
+    if (record.endsInBuffer) {
+        record.moreData = false;
+        return false;
+    }
+    DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
+    if (read.failed || read.abandoned) FatalError(TransferError(record, read));
+    record.position = 0;
+    record.validCount = read.value;
+    if (!record.characterDevice) {
+        if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, read.value)) {
+            record.validCount = static_cast<uint16_t>(end - record.buffer);
+            record.endsInBuffer = true;
+        }
+    }
+    if (record.validCount == 0) {
+        record.moreData = false;
+        return false;
+    }
+    return true;
 }
 
 void WriteBytesOut(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {

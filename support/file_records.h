@@ -23,6 +23,12 @@ void CloseQuietly(OpenFileRecord& record);
 void NoteInTransit(OpenFileRecord* record, uint16_t handle);
 void NoteTransitOver();
 
+// Reading: whether a byte is waiting, refilling the buffer when all of it has
+// been delivered. The data end when DOS delivers no more bytes or, in a file
+// that is no character device, at the first Ctrl-Z; from then on every request
+// meets the end at once.
+bool HasByte(OpenFileRecord& record);
+
 // Writing: bytes to the file, cut to zero length first while that is pending;
 // a short write closes the file, keeping what was written, before error 61.
 void WriteBytesOut(OpenFileRecord& record, const uint8_t* bytes, uint16_t count);

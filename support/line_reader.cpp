@@ -10,35 +10,6 @@ namespace {
 constexpr uint8_t kNul = 0;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCarriageReturn = 13;
-constexpr uint8_t kEndOfFile = 26;
-
-// Whether a byte is waiting, refilling the buffer when all of it has been
-// delivered. The data end when DOS delivers no more bytes or, in a file that is
-// no character device, at the first Ctrl-Z; from then on every request meets
-// the end at once.
-bool HasByte(OpenFileRecord& record) {
-    if (record.position < record.validCount) return true;
-    if (!record.moreData) return false;
-    if (record.endsInBuffer) {
-        record.moreData = false;
-        return false;
-    }
-    DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
-    if (read.failed || read.abandoned) FatalError(TransferError(record, read));
-    record.position = 0;
-    record.validCount = read.value;
-    if (!record.characterDevice) {
-        if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, read.value)) {
-            record.validCount = static_cast<uint16_t>(end - record.buffer);
-            record.endsInBuffer = true;
-        }
-    }
-    if (record.validCount == 0) {
-        record.moreData = false;
-        return false;
-    }
-    return true;
-}
 
 // The first CR, LF or NUL in the span, or nullptr: the bytes before it go
 // into the line unchanged.

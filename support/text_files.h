@@ -40,6 +40,10 @@ int16_t AtEnd(uint16_t fileNumber);
 // The next line, without its line end, becomes `line`; the old value of `line`
 // gives up its room first.
 void ReadLine(uint16_t fileNumber, Text& line);
+// Passes over lines, unread, in which neither word occurs anywhere: such lines
+// are never delivered by ReadLine afterwards. It may stop before such a line,
+// at the start of any line, but never passes a line that holds either word.
+void SkipLinesWithout(uint16_t fileNumber, TextView first, TextView second);
 void WriteLine(uint16_t fileNumber, TextView line);
 void CloseFile(uint16_t fileNumber);
 

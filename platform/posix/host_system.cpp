@@ -62,7 +62,8 @@ void CatchDivideErrors(bool catching) {
     sigaction(SIGFPE, &action, nullptr);
 }
 
-uint8_t FileBlocks[kFileSlots][0x8000];
+// Large blocks: a read costs a system call, whatever its size.
+uint8_t FileBlocks[kFileSlots][0xFE00];
 
 }  // namespace
 
