@@ -1,0 +1,69 @@
+#include "tests/model/model.h"
+
+namespace model {
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    size_t end = bytes.find('\x1a');
+    if (end == std::string::npos) end = bytes.size();
+    std::vector<std::string> lines;
+    bool inLine = false;
+    bool afterStoredLineFeed = false;
+    std::string line;
+    for (size_t i = 0; i < end; ++i) {
+        char c = bytes[i];
+        if (!inLine) {
+            inLine = true;
+            afterStoredLineFeed = false;
+            line.clear();
+        }
+        if (c == '\0') continue;
+        if (c == '\r' && !afterStoredLineFeed) {
+            lines.push_back(line);
+            inLine = false;
+            if (i + 1 < end && bytes[i + 1] == '\n') ++i;
+            continue;
+        }
+        line += c;
+        afterStoredLineFeed = c == '\n';
+    }
+    if (inLine) lines.push_back(line);
+    return lines;
+}
+
+std::string CallerNumber(const std::vector<std::string>& lines) {
+    std::string number;
+    for (const std::string& line : lines) {
+        if (line.size() >= 25 && line.find("RING", 25) != std::string::npos) number.clear();
+        if (line.size() >= 25 && line.find("NMBR", 25) != std::string::npos) {
+            std::string field = line.size() > 32 ? line.substr(32, 10) : "";
+            size_t last = field.find_last_not_of(' ');
+            field = last == std::string::npos ? "" : field.substr(0, last + 1);
+            size_t first = field.find_first_not_of(' ');
+            number = first == std::string::npos ? "" : field.substr(first);
+        }
+    }
+    return number;
+}
+
+namespace {
+
+bool Refused(const std::string& number) {
+    for (unsigned char c : number) {
+        if (std::string("|<>%&^").find(static_cast<char>(c)) != std::string::npos) return true;
+        if ((c < 32 && c != '\t') || c == 127) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string Stamped(const std::string& batchLine, const std::string& marker, const std::string& number) {
+    std::string line = batchLine;
+    bool marked = marker.empty() ? line.size() >= 24 : line.size() >= 23 && line.find(marker, 23) != std::string::npos;
+    if (!marked) line += " BBS";
+    std::string stamped = Refused(number) ? "" : number;
+    if (stamped.size() == 10) stamped = stamped.substr(0, 3) + "-" + stamped.substr(3, 3) + "-" + stamped.substr(6);
+    return line + " " + stamped;
+}
+
+}  // namespace model

@@ -1,0 +1,19 @@
+// A small model of what a run does, written apart from the program, for the
+// property test and the whole-run fuzzer to check the program against.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace model {
+
+// The lines of a disk file, by the line rules.
+std::vector<std::string> Lines(const std::string& bytes);
+
+// The number reported after the last ring in these log lines.
+std::string CallerNumber(const std::vector<std::string>& lines);
+
+// The batch line, extended as the stamping extends it.
+std::string Stamped(const std::string& batchLine, const std::string& marker, const std::string& number);
+
+}  // namespace model

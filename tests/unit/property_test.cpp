@@ -1,0 +1,57 @@
+// Whole runs on the simulated DOS over random logs, batch lines and markers
+// made of the bytes and words that matter, checked against the model.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/model/model.h"
+#include "tests/unit/harness.h"
+
+namespace {
+
+std::string Pick(std::mt19937& random, const std::vector<std::string>& pieces, size_t length) {
+    std::string text;
+    while (text.size() < length) text += pieces[random() % pieces.size()];
+    return text;
+}
+
+const std::vector<std::string> kLogPieces = {
+    "\r", "\n", "\r\n", "\r\n", "\r\n", std::string(1, '\0'), " ", "  ", "\t", "RING", "NMBR", "RIN", "NG", "NMB",
+    "ring", "12-22-26 10:41:07 [MDM]  ", "0123456789", "555", "=", "|", ">", "%", "x", "BBS", "\x1b"};
+const std::vector<std::string> kBatchPieces = {"GO", " ", "BBS", "bbs", "D:\\BBS\\DOORS\\LAUNCH.EXE", "/N2", "\t",
+                                               "x", "\n", "\r\n", "\r"};
+const std::vector<std::string> kMarkers = {"BBS", "", "bbs", "BB", "S", " ", "LAUNCH", "BBS "};
+
+TEST(Property, EveryRunStampsWhatTheModelSays) {
+    std::mt19937 random(2026);
+    const int kCases = 100000;
+    for (int round = 0; round < kCases; ++round) {
+        // Now and then a Ctrl-Z.
+        std::string log = Pick(random, kLogPieces, random() % 400);
+        if (random() % 50 == 0) log.insert(random() % (log.size() + 1), 1, '\x1a');
+        std::string batch = Pick(random, kBatchPieces, random() % 60);
+        std::string marker = kMarkers[random() % kMarkers.size()];
+
+        sim::Dos& dos = sim::Reset();
+        dos.standardOutputInfo = 0x0002;
+        sim::AddFile("C:\\KESTRUM.CFG", "LOG.TXT\r\nBAT.TXT\r\n" + marker + "\r\n");
+        sim::AddFile("C:\\LOG.TXT", log);
+        sim::AddFile("C:\\BAT.TXT", batch);
+
+        int status = RunProgramOnSim();
+
+        std::vector<std::string> batchLines = model::Lines(batch);
+        if (batchLines.empty()) {
+            ASSERT_EQ(status, 255) << "round " << round;
+            ASSERT_EQ(ReportedNumber(), 62) << "round " << round;
+            ASSERT_EQ(sim::FileBytes("C:\\BAT.TXT"), batch) << "round " << round;
+            continue;
+        }
+        std::string expected =
+            model::Stamped(batchLines[0], marker, model::CallerNumber(model::Lines(log))) + "\r\n";
+        ASSERT_EQ(status, 0) << "round " << round << ", error " << ReportedNumber();
+        ASSERT_EQ(sim::FileBytes("C:\\BAT.TXT"), expected) << "round " << round;
+    }
+}
+
+}  // namespace
