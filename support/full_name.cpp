@@ -56,7 +56,7 @@ bool IsDots(const uint8_t* bytes, uint16_t length, uint16_t dots) {
 }
 
 // One component of the name as typed, after its separator: 0 or an error.
-uint16_t AddComponent(Builder& builder, uint8_t separator, const uint8_t* bytes, uint16_t length, bool last) {
+uint16_t AddComponent(Builder& builder, uint8_t separator, const uint8_t* bytes, uint16_t length) {
     if (IsDots(bytes, length, 1)) return 0;
     if (IsDots(bytes, length, 2)) return builder.DropLastComponent() ? 0 : kErrorBadFileName;
     if (length != 0 && bytes[0] == '.') return kErrorBadFileName;
@@ -69,7 +69,6 @@ uint16_t AddComponent(Builder& builder, uint8_t separator, const uint8_t* bytes,
     for (uint16_t i = 0; i < length; ++i) {
         uint8_t c = bytes[i];
         if (IsForbidden(c)) return kErrorBadFileName;
-        if (last && (c == '*' || c == '?')) return kErrorBadFileName;
         if (c == '.') {
             if (inExtension) return kErrorBadFileName;
             inExtension = true;
@@ -150,11 +149,19 @@ uint16_t BuildFullName(TextView name, FullName& full) {
         uint16_t end = at;
         while (end < name.length && !IsSeparator(name.bytes[end])) ++end;
         bool last = end == name.length;
-        uint16_t error = AddComponent(builder, separator, name.bytes + at, static_cast<uint16_t>(end - at), last);
+        uint16_t error = AddComponent(builder, separator, name.bytes + at, static_cast<uint16_t>(end - at));
         if (error != 0) return error;
         if (last) break;
         separator = name.bytes[end];
         at = static_cast<uint16_t>(end + 1);
+    }
+    // "." or ".." that took the last component leave the root, not the bare
+    // drive (which would name its current directory).
+    if (full.length == 2) builder.Put('\\');
+    // A wildcard in the file's own name is refused; "." and ".." can make an
+    // earlier component the last one, so the name as built is what counts.
+    for (uint16_t i = full.length; i > 2 && !IsSeparator(static_cast<uint8_t>(full.bytes[i - 1])); --i) {
+        if (full.bytes[i - 1] == '*' || full.bytes[i - 1] == '?') return kErrorBadFileName;
     }
     full.bytes[full.length] = 0;
     return 0;

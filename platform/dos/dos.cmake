@@ -16,8 +16,8 @@ set(KESTRUM_DOS_FLAGS
 execute_process(
   COMMAND ${CMAKE_CXX_COMPILER} ${KESTRUM_DOS_FLAGS} -x c++ -c /dev/null -o /dev/null
   RESULT_VARIABLE KESTRUM_DOS_PROBE ERROR_QUIET OUTPUT_QUIET)
-if(NOT KESTRUM_DOS_PROBE EQUAL 0)
-  message(WARNING "${CMAKE_CXX_COMPILER} cannot make 16-bit code: KESTRUM.COM is not built")
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT KESTRUM_DOS_PROBE EQUAL 0)
+  message(WARNING "${CMAKE_CXX_COMPILER} is no g++ that makes 16-bit code: KESTRUM.COM is not built")
   set(KESTRUM_DOS_AVAILABLE OFF)
   return()
 endif()
