@@ -1,10 +1,12 @@
 // The host program under conditions a table of files cannot set up: break
-// keys during a run, a file another process holds locked, and the report's
-// location from run to run.
+// keys during a run, a file another process holds locked, a batch name that
+// is a directory, a full disk, standard output that refuses bytes, and the
+// report's location from run to run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,5 +81,88 @@ TEST(HostFaults, TheErrorLocationIsTheSameFromRunToRun) {
     EXPECT_EQ(first.output, second.output);
     EXPECT_EQ(first.output.substr(0, 19), "\r\nError 62 occurred");
 }
+
+TEST(HostFaults, ABatchNameThatIsADirectoryEndsAsAMissingBatchFile) {
+    TemporaryDirectory directory;
+    const std::string& path = directory.path();
+    WriteFileBytes(path + "/KESTRUM.CFG", "FE.LOG\r\nBATCHES\r\nBBS\r\n");
+    WriteFileBytes(path + "/FE.LOG", kLog);
+    ASSERT_EQ(mkdir((path + "/BATCHES").c_str(), 0755), 0);
+    RunResult result = RunIn(KESTRUM_BINARY, path);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\r\n");
+}
+
+// A small file system of its own, mounted for the test and gone after it.
+class SmallDisk {
+  public:
+    SmallDisk(const std::string& path, const char* size) : path_(path) {
+        mkdir(path.c_str(), 0755);
+        std::string options = std::string("size=") + size;
+        mounted_ = mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) umount(path_.c_str());
+    }
+    bool mounted() const { return mounted_; }
+
+  private:
+    std::string path_;
+    bool mounted_ = false;
+};
+
+TEST(HostFaults, AFullDiskWhileTheBatchFileIsWrittenIsError61WithWhatFitKept) {
+    TemporaryDirectory directory;
+    std::string disk = directory.path() + "/disk";
+    SmallDisk small(disk, "32k");
+    if (!small.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here; the simulated DOS covers a full disk";
+    // A first line that fills one page: stamped, it needs a second one.
+    std::string line(4090, 'x');
+    WriteFileBytes(disk + "/KESTRUM.CFG", kConfiguration);
+    WriteFileBytes(disk + "/FE.LOG", kLog);
+    WriteFileBytes(disk + "/BBSBATCH.BAT", line + "\r\n");
+    int filler = open((disk + "/FILLER").c_str(), O_WRONLY | O_CREAT, 0644);
+    std::string page(4096, 'f');
+    while (write(filler, page.data(), page.size()) > 0) {
+    }
+    close(filler);
+
+    RunResult result = RunIn(KESTRUM_BINARY, disk);
+
+    EXPECT_EQ(result.status, 255);
+    EXPECT_TRUE(cases::OutputMatches("\r\nError 61 occurred in module KESTRUM  at address XXXX:XXXX\r\n",
+                                     result.output))
+        << cases::Shown(result.output);
+    std::string stamped = line + " BBS 555-555-0142\r\n";
+    std::string kept = ReadFileBytes(disk + "/BBSBATCH.BAT");
+    EXPECT_LT(kept.size(), stamped.size());
+    EXPECT_EQ(stamped.compare(0, kept.size(), kept), 0) << "what was written is the start of the stamped line";
+}
+
+struct OutputCase {
+    const char* what;
+    std::string configuration;  // "" for none
+    Output output;
+    int status;
+};
+
+class RefusingOutput : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(RefusingOutput, EndsTheRunWithItsStatusAndNoHang) {
+    TemporaryDirectory directory;
+    if (!GetParam().configuration.empty()) {
+        WriteFileBytes(directory.path() + "/KESTRUM.CFG", GetParam().configuration);
+    }
+    RunResult result = RunIn(KESTRUM_BINARY, directory.path(), GetParam().output, 10);
+    EXPECT_EQ(result.status, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingFileEndAndReport, RefusingOutput,
+    testing::Values(OutputCase{"MissingFileEndToClosedOutput", "", Output::Closed, 0},
+                    OutputCase{"MissingFileEndToFullDevice", "", Output::DeviceFull, 0},
+                    OutputCase{"ReportToClosedOutput", "FE.LOG\r\n", Output::Closed, 255},
+                    OutputCase{"ReportToFullDevice", "FE.LOG\r\n", Output::DeviceFull, 255}),
+    [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -49,17 +49,20 @@ void LayOut(const std::string& directory, const std::vector<cases::CaseFile>& fi
     }
 }
 
-RunResult RunIn(const std::string& program, const std::string& directory) {
+RunResult RunIn(const std::string& program, const std::string& directory, Output where, int seconds) {
     std::string outputPath = directory + ".stdout";
     pid_t child = fork();
     if (child == 0) {
         int input = open("/dev/null", O_RDONLY);
-        int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int output = where == Output::DeviceFull ? open("/dev/full", O_WRONLY)
+                                                 : open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (input < 0 || output < 0 || chdir(directory.c_str()) != 0) _exit(126);
         dup2(input, 0);
         dup2(output, 1);
         close(input);
         close(output);
+        if (where == Output::Closed) close(1);
+        alarm(static_cast<unsigned>(seconds));
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -27,6 +27,11 @@ struct RunResult {
     std::string output;  // standard output, redirected to a file
 };
 
+// Where the program's standard output goes.
+enum class Output { File, Closed, DeviceFull };
+
 // Runs `program` with no arguments in `directory`, standard input from
-// /dev/null and standard output to a file.
-RunResult RunIn(const std::string& program, const std::string& directory);
+// /dev/null and standard output to a file (or closed, or /dev/full). A run
+// that takes longer than `seconds` is killed.
+RunResult RunIn(const std::string& program, const std::string& directory, Output output = Output::File,
+                int seconds = 60);
