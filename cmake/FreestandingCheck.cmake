@@ -9,7 +9,9 @@ add_library(kestrum_core_freestanding OBJECT ${KESTRUM_CORE_SOURCES})
 target_include_directories(kestrum_core_freestanding PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(kestrum_core_freestanding PRIVATE
   ${KESTRUM_WARNINGS} ${KESTRUM_CORE_FLAGS}
-  -ffreestanding -nostdinc -nostdinc++ -isystem ${KESTRUM_COMPILER_INCLUDE})
+  -ffreestanding -nostdinc -nostdinc++ -isystem ${KESTRUM_COMPILER_INCLUDE}
+  # Sanitizers add constructors of their own.
+  -fno-sanitize=all)
 
 list(TRANSFORM KESTRUM_CORE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KESTRUM_CORE_PATHS)
 file(GLOB KESTRUM_CORE_HEADERS ${PROJECT_SOURCE_DIR}/stamp/*.h ${PROJECT_SOURCE_DIR}/support/*.h)

@@ -14,6 +14,12 @@ TextView ViewOf(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size())};
 }
 
+// Lines for the runs that end in a report: the report leaves the run at once,
+// past any object the run made, so what the lines are kept in outlives it.
+const std::string kLine600(600, 'y');
+const std::string kLine1000(1000, 'x');
+const std::string kLine2000(2000, 'z');
+
 sim::Dos& Fresh(DosVersion version = {5, 0}) {
     sim::Dos& dos = sim::Reset();
     dos.version = version;
@@ -197,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DiskFull", [](sim::Dos& dos) { dos.diskFree = 100; },
                     [] {
                         Write("NEW.TXT");
-                        WriteLine(2, ViewOf(std::string(1000, 'x')));
+                        WriteLine(2, ViewOf(kLine1000));
                     },
                     61},
         FailureCase{"ShortWriteOnADevice",
@@ -262,7 +268,7 @@ TEST(LineWriter, AnExistingFileIsEmptiedOnlyAtItsFirstWriteOut) {
         Write("OUT.TXT");
         WriteLine(2, Literal("new"));
         beforeWriteOut = Bytes("OUT.TXT");
-        WriteLine(2, ViewOf(std::string(600, 'y')));
+        WriteLine(2, ViewOf(kLine600));
         afterWriteOut = Bytes("OUT.TXT");
         CloseFile(2);
     });
@@ -276,7 +282,7 @@ TEST(LineWriter, ALongRemainderAfterAWriteOutGoesOutInOnePiece) {
     sim::Dos& dos = Fresh();
     RunAfterStart([&] {
         Write("OUT.TXT");
-        WriteLine(2, ViewOf(std::string(2000, 'z')));
+        WriteLine(2, ViewOf(kLine2000));
         CloseFile(2);
     });
     EXPECT_EQ(Bytes("OUT.TXT"), std::string(2000, 'z') + "\r\n");
@@ -308,7 +314,7 @@ TEST(LineWriter, AFullDiskKeepsWhatWasWrittenAndClosesTheFileFirst) {
     dos.diskFree = 100;
     RunAfterStart([] {
         Write("NEW.TXT");
-        WriteLine(2, ViewOf(std::string(1000, 'x')));
+        WriteLine(2, ViewOf(kLine1000));
     });
     EXPECT_EQ(ReportedNumber(), 61);
     EXPECT_EQ(Bytes("NEW.TXT"), std::string(100, 'x'));
