@@ -82,11 +82,17 @@ set(KESTRUM_DOS_PLATFORM_SOURCES
   platform/dos/dos_program.cpp
   platform/dos/dos_screen.cpp
   platform/dos/dos_services.cpp)
-kestrum_dos_program(KESTRUM.COM ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
+kestrum_dos_program(KESTRUM.COM platform/dos/dos_main.cpp ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
 
 # The screen-dump program the DOS tests run right after a missing-file end.
 kestrum_dos_program(SCRDUMP.COM platform/dos/startup.S platform/dos/dos_memory.cpp tests/dos/screen_dump.cpp)
 add_custom_target(kestrum_scrdump ALL DEPENDS ${CMAKE_BINARY_DIR}/SCRDUMP.COM)
+
+# CRITTEST.COM: the program's own critical-error handlers, struck by a fake
+# int 21h that calls int 24h as DOS does, since DOSBox never does.
+kestrum_dos_program(CRITTEST.COM tests/dos/critical_test.cpp tests/dos/fake_dos.S
+  ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
+add_custom_target(kestrum_crittest ALL DEPENDS ${CMAKE_BINARY_DIR}/CRITTEST.COM)
 
 # The distribution archive for DOS users.
 set(KESTRUM_ARCHIVE ${CMAKE_BINARY_DIR}/KESTRUM.ZIP)

@@ -1,7 +1,6 @@
-// What the DOS program brings besides the services: its entry, its handlers'
-// entry points, its file buffers and where its code lies.
+// What the DOS program brings besides the services: its handlers' entry
+// points, its file buffers and where its code lies.
 #include "platform/dos/dos_call.h"
-#include "stamp/stages.h"
 #include "support/text_files.h"
 
 extern "C" char RunCriticalErrorEntry[];
@@ -9,10 +8,6 @@ extern "C" char ProbeCriticalErrorEntry[];
 extern "C" char BreakEntry[];
 extern "C" char DivideErrorEntry[];
 extern "C" char OverflowEntry[];
-
-extern "C" [[noreturn]] void DosMain() {
-    RunProgram();
-}
 
 DosVector OsHandlerEntry(ProgramHandler handler) {
     const char* entry = RunCriticalErrorEntry;

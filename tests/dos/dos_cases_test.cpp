@@ -48,4 +48,20 @@ TEST(DosScreen, TheMissingFileMessageStandsOnRow12InGreyWithTheCursorBelow) {
     }
 }
 
+TEST(DosCriticalErrors, TheHandlersAbandonOrMarkAsTheyMust) {
+    ASSERT_TRUE(Session().ran) << Session().problem;
+    EXPECT_EQ(CriticalErrorChecks(),
+              "pass a disk error abandons the call\r\n"
+              "pass with its code\r\n"
+              "pass on a disk\r\n"
+              "pass and the caller's frame is as it was\r\n"
+              "pass a character device's error abandons the call\r\n"
+              "pass with its code and kind\r\n"
+              "pass a FAT error counts as a disk's\r\n"
+              "pass DOS answers afterwards\r\n"
+              "pass the probe answers not found after a marked error\r\n"
+              "pass and puts the run's handler back\r\n"
+              "pass the next probe starts unmarked\r\n");
+}
+
 }  // namespace

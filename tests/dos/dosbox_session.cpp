@@ -56,8 +56,9 @@ DosSession RunSession() {
         session.problem = "DOSBox is not installed (scripts/install-test-tools installs it)";
         return session;
     }
-    if (!Copy(KESTRUM_COM, session.root + "/KESTRUM.COM") || !Copy(SCRDUMP_COM, session.root + "/SCRDUMP.COM")) {
-        session.problem = "KESTRUM.COM or SCRDUMP.COM was not built: the compiler could not make 16-bit code";
+    if (!Copy(KESTRUM_COM, session.root + "/KESTRUM.COM") || !Copy(SCRDUMP_COM, session.root + "/SCRDUMP.COM") ||
+        !Copy(CRITTEST_COM, session.root + "/CRITTEST.COM")) {
+        session.problem = "the DOS programs were not built: the compiler could not make 16-bit code";
         return session;
     }
 
@@ -77,6 +78,7 @@ DosSession RunSession() {
     Line(batch, "\\KESTRUM.COM");
     Line(batch, "\\SCRDUMP.COM");
     Line(batch, "cd \\");
+    Line(batch, "\\CRITTEST.COM");
     Line(batch, "echo done>\\RESULTS\\DONE.TXT");
     WriteFileBytes(session.root + "/RUN.BAT", batch);
 
@@ -127,6 +129,10 @@ std::string OutputOf(const std::string& caseName) {
 
 std::string FileOf(const std::string& caseName, const std::string& name) {
     return ReadFileBytes(Session().root + "/" + caseName + "/" + name);
+}
+
+std::string CriticalErrorChecks() {
+    return ReadFileBytes(Session().root + "/RESULTS/CRIT.TXT");
 }
 
 std::string ScreenDump() {

@@ -25,5 +25,8 @@ std::string StatusOf(const std::string& caseName);
 std::string OutputOf(const std::string& caseName);
 std::string FileOf(const std::string& caseName, const std::string& name);
 
+// What CRITTEST.COM found of the program's critical-error handlers.
+std::string CriticalErrorChecks();
+
 // The missing-file end shown on the console, as SCRDUMP.COM saved it.
 std::string ScreenDump();
