@@ -36,9 +36,7 @@ struct Builder {
         return true;
     }
 
-    void BeginComponent() {
-        componentStarts[componentCount++] = static_cast<uint8_t>(full.length);
-    }
+    void BeginComponent() { componentStarts[componentCount++] = static_cast<uint8_t>(full.length); }
 
     bool DropLastComponent() {
         if (componentCount == 0) return false;

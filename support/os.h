@@ -73,32 +73,31 @@ enum class ProgramHandler : uint8_t {
 DosVector OsHandlerEntry(ProgramHandler handler);
 
 // int 21h services.
-DosVersion OsGetVersion();                                            // 30h
-DosReply OsGetDeviceInformation(uint16_t handle);                     // 4400h, DX in value
-DosReply OsSetDeviceInformation(uint16_t handle, uint16_t info);      // 4401h
-DosReply OsOpenFile(const char* name, uint8_t mode);                  // 3Dh, handle in value
-DosReply OsCreateFile(const char* name, uint16_t attributes);         // 3Ch, handle in value
-DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count); // 3Fh, count read in value
-DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes,
-                     uint16_t count);                                 // 40h, count written; 0 cuts the file
-DosReply OsMoveToEnd(uint16_t handle);                                // 4202h with offset 0
-DosReply OsCloseFile(uint16_t handle);                                // 3Eh
-uint16_t OsGetExtendedError();                                        // 59h, from DOS 3 on
-uint8_t OsGetCurrentDrive();                                          // 19h: 0 is A
-DosReply OsGetFreeDiskSpace(uint8_t drive);                           // 36h: 1 is A; value FFFFh for an invalid drive
+DosVersion OsGetVersion();                                                    // 30h
+DosReply OsGetDeviceInformation(uint16_t handle);                             // 4400h, DX in value
+DosReply OsSetDeviceInformation(uint16_t handle, uint16_t info);              // 4401h
+DosReply OsOpenFile(const char* name, uint8_t mode);                          // 3Dh, handle in value
+DosReply OsCreateFile(const char* name, uint16_t attributes);                 // 3Ch, handle in value
+DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count);         // 3Fh, count read in value
+DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count);  // 40h, count written; 0 cuts
+DosReply OsMoveToEnd(uint16_t handle);                                        // 4202h with offset 0
+DosReply OsCloseFile(uint16_t handle);                                        // 3Eh
+uint16_t OsGetExtendedError();                                                // 59h, from DOS 3 on
+uint8_t OsGetCurrentDrive();                                                  // 19h: 0 is A
+DosReply OsGetFreeDiskSpace(uint8_t drive);  // 36h: 1 is A; value FFFFh for an invalid drive
 // 47h: the drive's current directory (1 is A), without drive or leading "\",
 // zero-terminated; `directory` holds kCurrentDirectorySize bytes.
 constexpr uint16_t kCurrentDirectorySize = 130;
 DosReply OsGetCurrentDirectory(uint8_t drive, char* directory);
-DosReply OsDirectConsoleOutput(uint8_t character);                    // 06h
-uint8_t OsFlushKeysAndReadKey();                                      // 0Ch with 07h
-void OsFlushKeys();                                                   // 0Ch with 00h
-bool OsGetBreakChecking();                                            // 3300h
-void OsSetBreakChecking(bool on);                                     // 3301h
-DosVector OsGetVector(uint8_t interrupt);                             // 35h
-void OsSetVector(uint8_t interrupt, DosVector handler);               // 25h
-DosReply OsResetDisk();                                               // 0Dh
-[[noreturn]] void OsTerminate(uint8_t status);                        // 4Ch
+DosReply OsDirectConsoleOutput(uint8_t character);       // 06h
+uint8_t OsFlushKeysAndReadKey();                         // 0Ch with 07h
+void OsFlushKeys();                                      // 0Ch with 00h
+bool OsGetBreakChecking();                               // 3300h
+void OsSetBreakChecking(bool on);                        // 3301h
+DosVector OsGetVector(uint8_t interrupt);                // 35h
+void OsSetVector(uint8_t interrupt, DosVector handler);  // 25h
+DosReply OsResetDisk();                                  // 0Dh
+[[noreturn]] void OsTerminate(uint8_t status);           // 4Ch
 
 // The interrupt vector table itself (0000:0000), read and written directly.
 DosVector OsReadVectorTable(uint8_t interrupt);

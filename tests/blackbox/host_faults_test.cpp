@@ -66,8 +66,8 @@ TEST(HostFaults, ABatchFileLockedByAnotherProcessIsError70AndStaysAsItWas) {
 
     close(held);
     EXPECT_EQ(result.status, 255);
-    EXPECT_TRUE(cases::OutputMatches("\r\nError 70 occurred in module KESTRUM  at address XXXX:XXXX\r\n",
-                                     result.output))
+    EXPECT_TRUE(
+        cases::OutputMatches("\r\nError 70 occurred in module KESTRUM  at address XXXX:XXXX\r\n", result.output))
         << cases::Shown(result.output);
     EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO\r\n");
 }
@@ -130,8 +130,8 @@ TEST(HostFaults, AFullDiskWhileTheBatchFileIsWrittenIsError61WithWhatFitKept) {
     RunResult result = RunIn(KESTRUM_BINARY, disk);
 
     EXPECT_EQ(result.status, 255);
-    EXPECT_TRUE(cases::OutputMatches("\r\nError 61 occurred in module KESTRUM  at address XXXX:XXXX\r\n",
-                                     result.output))
+    EXPECT_TRUE(
+        cases::OutputMatches("\r\nError 61 occurred in module KESTRUM  at address XXXX:XXXX\r\n", result.output))
         << cases::Shown(result.output);
     std::string stamped = line + " BBS 555-555-0142\r\n";
     std::string kept = ReadFileBytes(disk + "/BBSBATCH.BAT");
@@ -157,12 +157,11 @@ TEST_P(RefusingOutput, EndsTheRunWithItsStatusAndNoHang) {
     EXPECT_EQ(result.status, GetParam().status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MissingFileEndAndReport, RefusingOutput,
-    testing::Values(OutputCase{"MissingFileEndToClosedOutput", "", Output::Closed, 0},
-                    OutputCase{"MissingFileEndToFullDevice", "", Output::DeviceFull, 0},
-                    OutputCase{"ReportToClosedOutput", "FE.LOG\r\n", Output::Closed, 255},
-                    OutputCase{"ReportToFullDevice", "FE.LOG\r\n", Output::DeviceFull, 255}),
-    [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(MissingFileEndAndReport, RefusingOutput,
+                         testing::Values(OutputCase{"MissingFileEndToClosedOutput", "", Output::Closed, 0},
+                                         OutputCase{"MissingFileEndToFullDevice", "", Output::DeviceFull, 0},
+                                         OutputCase{"ReportToClosedOutput", "FE.LOG\r\n", Output::Closed, 255},
+                                         OutputCase{"ReportToFullDevice", "FE.LOG\r\n", Output::DeviceFull, 255}),
+                         [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -1,12 +1,11 @@
 // Runs started at once over one batch file: each ends with status 0 or 255,
 // and whenever one has ended the file holds exactly one line, ending in CR LF
 // and beginning with the original line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include "tests/blackbox/host_run.h"
 

@@ -25,17 +25,15 @@ std::string Configuration(const std::string& log, const std::string& batch, cons
 }
 
 // The worked example of the scan: two calls, the later one with a 7-digit number.
-const std::string kWorkedLog = At26("RING") + At26("NMBR = 5555550142") + At26("CONNECT 2400") + At26("RING") +
-                               At26("NMBR = 5550188");
+const std::string kWorkedLog =
+    At26("RING") + At26("NMBR = 5555550142") + At26("CONNECT 2400") + At26("RING") + At26("NMBR = 5550188");
 const std::string kTenDigitLog = At26("RING") + At26("DATE = 1222") + At26("NMBR = 5555550142") + At26("NAME = O");
 const std::string kRingLastLog = kTenDigitLog + At26("RING");
 const std::string kLaunch = "D:\\BBS\\DOORS\\LAUNCH.EXE /N2";
 
 // A standard setup: the log and the batch file beside KESTRUM.CFG.
 std::vector<CaseFile> Setup(const std::string& log, const std::string& batch, const std::string& marker = "BBS") {
-    return {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", marker)},
-            {"FE.LOG", log},
-            {"BBSBATCH.BAT", batch}};
+    return {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", marker)}, {"FE.LOG", log}, {"BBSBATCH.BAT", batch}};
 }
 
 std::vector<CaseFile> Batch(const std::string& bytes) {
@@ -56,8 +54,8 @@ std::vector<RunCase> MakeCases() {
          Setup(At26("NMBR = 5555550142") + At26("NMBR = 5550188"), "GO\r\n"), 0, "", Batch("GO BBS 5550188\r\n")});
     add({"SCAN5", "a 29-character NMBR line wipes the number",
          Setup(At26("NMBR = 5555550142") + At26("NMBR"), "GO\r\n"), 0, "", Batch("GO BBS \r\n")});
-    add({"SCAN6", "spaces around the number field go",
-         Setup(At26("NMBR =   5550188 ") + At26("xyz"), "GO\r\n"), 0, "", Batch("GO BBS 5550188\r\n")});
+    add({"SCAN6", "spaces around the number field go", Setup(At26("NMBR =   5550188 ") + At26("xyz"), "GO\r\n"), 0, "",
+         Batch("GO BBS 5550188\r\n")});
     add({"SCAN7", "columns 33 to 42 whatever column the keyword stood at", Setup(At26("xx NMBR 5555550142"), "GO\r\n"),
          0, "", Batch("GO BBS 555555014\r\n")});
     add({"SCAN8", "keywords in another case, or before column 26, are no reports",
@@ -65,11 +63,11 @@ std::vector<RunCase> MakeCases() {
                    std::string("12-22-26 10:41:07 [MDM]RING\r\n"),
                "GO\r\n"),
          0, "", Batch("GO BBS 555-555-0142\r\n")});
-    add({"SCAN9", "a line holding both keywords sets the number", Setup(At26("NMBR = 5550188   RING"), "GO\r\n"), 0,
-         "", Batch("GO BBS 5550188\r\n")});
+    add({"SCAN9", "a line holding both keywords sets the number", Setup(At26("NMBR = 5550188   RING"), "GO\r\n"), 0, "",
+         Batch("GO BBS 5550188\r\n")});
     add({"SCAN10", "a NUL byte is dropped and a Ctrl-Z ends the log",
-         Setup(At26("RING") + "12-22-26 10:41:07 [MDM]  NM" + std::string(1, '\0') + "BR = 5550188\r\n" +
-                   "\x1a" + At26("RING"),
+         Setup(At26("RING") + "12-22-26 10:41:07 [MDM]  NM" + std::string(1, '\0') + "BR = 5550188\r\n" + "\x1a" +
+                   At26("RING"),
                "GO\r\n"),
          0, "", Batch("GO BBS 5550188\r\n")});
     add({"SCAN11", "an LF alone does not end a line, so the RING after it stands at column 26",
@@ -85,8 +83,9 @@ std::vector<RunCase> MakeCases() {
          Batch(kLaunch + " BBS \r\n")});
     add({"STAMP4", "a 7-digit number is not grouped", Setup(kWorkedLog, kLaunch + "\r\n"), 0, "",
          Batch(kLaunch + " BBS 5550188\r\n")});
-    add({"STAMP5", "an empty marker does not mark a 23-character line", Setup(kWorkedLog, "D:\\BBS\\DOORS\\LAUNCH.EXE\r\n", ""),
-         0, "", Batch("D:\\BBS\\DOORS\\LAUNCH.EXE BBS 5550188\r\n")});
+    add({"STAMP5", "an empty marker does not mark a 23-character line",
+         Setup(kWorkedLog, "D:\\BBS\\DOORS\\LAUNCH.EXE\r\n", ""), 0, "",
+         Batch("D:\\BBS\\DOORS\\LAUNCH.EXE BBS 5550188\r\n")});
     add({"STAMP6", "an empty marker marks a 27-character line", Setup(kWorkedLog, kLaunch + "\r\n", ""), 0, "",
          Batch(kLaunch + " 5550188\r\n")});
     add({"STAMP7", "a short line's BBS cannot count", Setup(kTenDigitLog, "GO.BAT 2 BBS\r\n"), 0, "",
@@ -97,14 +96,20 @@ std::vector<RunCase> MakeCases() {
          Batch("GO BBS 5550188\r\n")});
     add({"STAMP10", "ten characters of any kind are grouped", Setup(At26("NMBR = ABCDEFGHIJ"), "GO\r\n"), 0, "",
          Batch("GO BBS ABC-DEF-GHIJ\r\n")});
-    add({"CALL", "the command on the stamped line receives the number as its last parameter",
+    add({"CALL",
+         "the command on the stamped line receives the number as its last parameter",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
           {"FE.LOG", kTenDigitLog},
           {"BBSBATCH.BAT", "LASTARG.BAT /N2\r\n"},
-          {"LASTARG.BAT", "@echo off\r\n:next\r\nif \"%2\"==\"\" goto done\r\nshift\r\ngoto next\r\n"
-                          ":done\r\necho %1>LAST.TXT\r\n"}},
-         0, "", {{"BBSBATCH.BAT", "LASTARG.BAT /N2 BBS 555-555-0142\r\n"}, {"LAST.TXT", "555-555-0142\r\n"}},
-         Where::DosOnly, 1, "call BBSBATCH.BAT"});
+          {"LASTARG.BAT",
+           "@echo off\r\n:next\r\nif \"%2\"==\"\" goto done\r\nshift\r\ngoto next\r\n"
+           ":done\r\necho %1>LAST.TXT\r\n"}},
+         0,
+         "",
+         {{"BBSBATCH.BAT", "LASTARG.BAT /N2 BBS 555-555-0142\r\n"}, {"LAST.TXT", "555-555-0142\r\n"}},
+         Where::DosOnly,
+         1,
+         "call BBSBATCH.BAT"});
     add({"TWICE", "two runs append two numbers", Setup(kTenDigitLog, "GO\r\n"), 0, "",
          Batch("GO BBS 555-555-0142 BBS 555-555-0142\r\n"), Where::Both, 2});
 
@@ -112,70 +117,114 @@ std::vector<RunCase> MakeCases() {
     add({"FORGE1", "a redirection is no number", Setup(At26("NMBR = 12>AUTOEX"), "GO\r\n"), 0, "",
          Batch("GO BBS \r\n")});
     add({"FORGE2", "a pipe is no number", Setup(At26("NMBR = 1|DEL *.*"), "GO\r\n"), 0, "", Batch("GO BBS \r\n")});
-    add({"FORGE3", "a variable is no number", Setup(At26("NMBR = %COMSPEC%"), "GO\r\n"), 0, "",
-         Batch("GO BBS \r\n")});
+    add({"FORGE3", "a variable is no number", Setup(At26("NMBR = %COMSPEC%"), "GO\r\n"), 0, "", Batch("GO BBS \r\n")});
     add({"FORGE4", "an escape byte is no number", Setup(At26("NMBR = 555\x1b[2J"), "GO\r\n"), 0, "",
          Batch("GO BBS \r\n")});
     add({"FORGE5", "a tab inside the number is kept", Setup(At26("NMBR = 555\t0188"), "GO\r\n"), 0, "",
          Batch("GO BBS 555\t0188\r\n")});
 
     // The configuration file.
-    add({"CFG1", "a third line without a line end",
-         {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\nBBS"}, {"FE.LOG", kWorkedLog}, {"BBSBATCH.BAT", "GO\r\n"}}, 0, "",
+    add({"CFG1",
+         "a third line without a line end",
+         {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\nBBS"}, {"FE.LOG", kWorkedLog}, {"BBSBATCH.BAT", "GO\r\n"}},
+         0,
+         "",
          Batch("GO BBS 5550188\r\n")});
-    add({"CFG2", "lines after the third, and a Ctrl-Z, change nothing",
-         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS") + "NONE.LOG\r\n\x1a" "junk"},
+    add({"CFG2",
+         "lines after the third, and a Ctrl-Z, change nothing",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS") + "NONE.LOG\r\n\x1a"
+                                                                           "junk"},
           {"FE.LOG", kWorkedLog},
           {"BBSBATCH.BAT", "GO\r\n"}},
-         0, "", Batch("GO BBS 5550188\r\n")});
-    add({"CFG3", "an empty third line is an empty marker",
+         0,
+         "",
+         Batch("GO BBS 5550188\r\n")});
+    add({"CFG3",
+         "an empty third line is an empty marker",
          {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n\r\n"},
           {"FE.LOG", kWorkedLog},
           {"BBSBATCH.BAT", "D:\\BBS\\DOORS\\LAUNCH.EXE /N2\r\n"}},
-         0, "", Batch(kLaunch + " 5550188\r\n")});
-    add({"CFG4", "two lines: error 62 before the log and the batch file are looked at",
-         {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n"}}, 255, Report(62)});
-    add({"CFG5", "lines ended by LF alone make one line: error 62",
-         {{"KESTRUM.CFG", "FE.LOG\nBBSBATCH.BAT\nBBS\n"}, {"FE.LOG", ""}, {"BBSBATCH.BAT", "GO\r\n"}}, 255,
-         Report(62), Batch("GO\r\n")});
+         0,
+         "",
+         Batch(kLaunch + " 5550188\r\n")});
+    add({"CFG4",
+         "two lines: error 62 before the log and the batch file are looked at",
+         {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n"}},
+         255,
+         Report(62)});
+    add({"CFG5",
+         "lines ended by LF alone make one line: error 62",
+         {{"KESTRUM.CFG", "FE.LOG\nBBSBATCH.BAT\nBBS\n"}, {"FE.LOG", ""}, {"BBSBATCH.BAT", "GO\r\n"}},
+         255,
+         Report(62),
+         Batch("GO\r\n")});
     add({"CFG6", "an empty configuration: error 62", {{"KESTRUM.CFG", ""}}, 255, Report(62)});
-    add({"CFG7", "a Ctrl-Z before the third line: error 62",
-         {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n\x1a" "BBS\r\n"}}, 255, Report(62)});
-    add({"CFG8", "lower-case names find upper-case files, with / as separator",
+    add({"CFG7",
+         "a Ctrl-Z before the third line: error 62",
+         {{"KESTRUM.CFG",
+           "FE.LOG\r\nBBSBATCH.BAT\r\n\x1a"
+           "BBS\r\n"}},
+         255,
+         Report(62)});
+    add({"CFG8",
+         "lower-case names find upper-case files, with / as separator",
          {{"KESTRUM.CFG", Configuration("logs/fe.log", "bbs/go.bat", "BBS")},
           {"LOGS/FE.LOG", kWorkedLog},
           {"BBS/GO.BAT", "GO\r\n"}},
-         0, "", {{"BBS/GO.BAT", "GO BBS 5550188\r\n"}}});
-    add({"CFG9", "upper-case names find lower-case files",
+         0,
+         "",
+         {{"BBS/GO.BAT", "GO BBS 5550188\r\n"}}});
+    add({"CFG9",
+         "upper-case names find lower-case files",
          {{"KESTRUM.CFG", Configuration("LOGS\\FE.LOG", "BBS\\GO.BAT", "BBS")},
           {"logs/fe.log", kWorkedLog},
           {"bbs/go.bat", "GO\r\n"}},
-         0, "", {{"bbs/go.bat", "GO BBS 5550188\r\n"}}, Where::HostOnly});
-    add({"CFG10", "a space before the log's name is part of it",
+         0,
+         "",
+         {{"bbs/go.bat", "GO BBS 5550188\r\n"}},
+         Where::HostOnly});
+    add({"CFG10",
+         "a space before the log's name is part of it",
          {{"KESTRUM.CFG", Configuration(" FE.LOG", "BBSBATCH.BAT", "BBS")},
           {"FE.LOG", kWorkedLog},
           {"BBSBATCH.BAT", "GO\r\n"}},
-         0, kLogMessage, Batch("GO\r\n")});
-    add({"CFG11", "a marker keeps its case",
+         0,
+         kLogMessage,
+         Batch("GO\r\n")});
+    add({"CFG11",
+         "a marker keeps its case",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "bbs")},
           {"FE.LOG", kWorkedLog},
           {"BBSBATCH.BAT", kLaunch + " BBS\r\n"}},
-         0, "", Batch(kLaunch + " BBS BBS 5550188\r\n")});
+         0,
+         "",
+         Batch(kLaunch + " BBS BBS 5550188\r\n")});
     // DOSBox's NUL device delivers NUL bytes without end instead of the end
     // of the data, so this case runs on the host alone.
-    add({"NULLOG", "a log named NUL stamps the empty number",
-         {{"KESTRUM.CFG", Configuration("NUL", "BBSBATCH.BAT", "BBS")}, {"BBSBATCH.BAT", "GO\r\n"}}, 0, "",
-         Batch("GO BBS \r\n"), Where::HostOnly});
+    add({"NULLOG",
+         "a log named NUL stamps the empty number",
+         {{"KESTRUM.CFG", Configuration("NUL", "BBSBATCH.BAT", "BBS")}, {"BBSBATCH.BAT", "GO\r\n"}},
+         0,
+         "",
+         Batch("GO BBS \r\n"),
+         Where::HostOnly});
 
     // The three missing-file ends, with standard output redirected.
     add({"MISS1", "no KESTRUM.CFG, whatever else is missing", {}, 0, kConfigurationMessage});
-    add({"MISS2", "KESTRUM.CFG only in another directory",
-         {{"OTHER/KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")}, {"FE.LOG", ""}}, 0,
+    add({"MISS2",
+         "KESTRUM.CFG only in another directory",
+         {{"OTHER/KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")}, {"FE.LOG", ""}},
+         0,
          kConfigurationMessage});
-    add({"MISS3", "log and batch file missing: the log message",
-         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")}}, 0, kLogMessage});
-    add({"MISS4", "batch file missing",
-         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")}, {"FE.LOG", kWorkedLog}}, 0,
+    add({"MISS3",
+         "log and batch file missing: the log message",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")}},
+         0,
+         kLogMessage});
+    add({"MISS4",
+         "batch file missing",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")}, {"FE.LOG", kWorkedLog}},
+         0,
          kBatchMessage});
     add({"MISS5", "an empty log name", {{"KESTRUM.CFG", Configuration("", "BBSBATCH.BAT", "BBS")}}, 0, kLogMessage});
 
@@ -185,21 +234,28 @@ std::vector<RunCase> MakeCases() {
     add({"CTRLZ", "a batch file whose first byte is a Ctrl-Z: error 62", Setup(kWorkedLog, "\x1aGO\r\n"), 255,
          Report(62), Batch("\x1aGO\r\n")});
     add({"LONG", "a join past 32,767 characters: error 05, the file unchanged",
-         Setup(kWorkedLog, std::string(32767, 'x') + "\r\n"), 255, Report(5),
-         Batch(std::string(32767, 'x') + "\r\n")});
+         Setup(kWorkedLog, std::string(32767, 'x') + "\r\n"), 255, Report(5), Batch(std::string(32767, 'x') + "\r\n")});
     add({"LONGEST", "a stamped line of exactly 32,767 characters",
          Setup(kWorkedLog, std::string(32767 - 12, 'x') + "\r\n"), 0, "",
          Batch(std::string(32767 - 12, 'x') + " BBS 5550188\r\n")});
-    add({"READONLY", "a batch file without write permission: error 75, the file unchanged",
+    add({"READONLY",
+         "a batch file without write permission: error 75, the file unchanged",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
           {"FE.LOG", kWorkedLog},
           {"BBSBATCH.BAT", "GO\r\n", true}},
-         255, Report(75), Batch("GO\r\n"), Where::HostOnly});
-    add({"BADNAME", "a batch name the full-name rules refuse: error 64",
+         255,
+         Report(75),
+         Batch("GO\r\n"),
+         Where::HostOnly});
+    add({"BADNAME",
+         "a batch name the full-name rules refuse: error 64",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "LOGFILE12.BAT", "BBS")},
           {"FE.LOG", kWorkedLog},
           {"LOGFILE12.BAT", "GO\r\n"}},
-         255, Report(64), {{"LOGFILE12.BAT", "GO\r\n"}}, Where::HostOnly});
+         255,
+         Report(64),
+         {{"LOGFILE12.BAT", "GO\r\n"}},
+         Where::HostOnly});
     return all;
 }
 

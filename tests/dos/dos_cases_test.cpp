@@ -43,7 +43,8 @@ TEST(DosScreen, TheMissingFileMessageStandsOnRow12InGreyWithTheCursorBelow) {
             text += dump[cell];
             ASSERT_EQ(static_cast<int>(dump[cell + 1]), 7) << "attribute at row " << row << ", column " << column + 1;
         }
-        std::string expected = row == 12 ? message + std::string(columns - message.size(), ' ') : std::string(columns, ' ');
+        std::string expected =
+            row == 12 ? message + std::string(columns - message.size(), ' ') : std::string(columns, ' ');
         EXPECT_EQ(text, expected) << "row " << row;
     }
 }

@@ -85,14 +85,15 @@ DosSession RunSession() {
     std::string configuration = temporary.path() + "/dosbox.conf";
     WriteFileBytes(configuration,
                    "[sdl]\noutput=surface\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\n"
-                   "mount c \"" + session.root + "\"\nc:\ncall RUN.BAT\nexit\n");
+                   "mount c \"" +
+                       session.root + "\"\nc:\ncall RUN.BAT\nexit\n");
     std::string command = "cd '" + temporary.path() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
                           std::to_string(kSessionSeconds) + " " + dosbox + " -conf dosbox.conf -noconsole -exit" +
                           " >dosbox.log 2>&1 </dev/null";
     int status = system(command.c_str());
     if (ReadFileBytes(session.root + "/RESULTS/DONE.TXT") == "<missing>") {
-        session.problem = "the DOSBox session did not finish (status " + std::to_string(status) + "): " +
-                          ReadFileBytes(temporary.path() + "/dosbox.log");
+        session.problem = "the DOSBox session did not finish (status " + std::to_string(status) +
+                          "): " + ReadFileBytes(temporary.path() + "/dosbox.log");
         return session;
     }
     session.ran = true;

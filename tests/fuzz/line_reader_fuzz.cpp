@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> expected = model::Lines(bytes);
     Reading plain = Read(bytes, false);
 
-    bool tooLong = std::any_of(expected.begin(), expected.end(),
-                               [](const std::string& line) { return line.size() > kTextLimit; });
+    bool tooLong =
+        std::any_of(expected.begin(), expected.end(), [](const std::string& line) { return line.size() > kTextLimit; });
     if (tooLong) {
         FUZZ_CHECK(plain.error == kErrorTextTooLong);
         return 0;

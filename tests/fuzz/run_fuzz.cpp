@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sim::Injection fault;
     bool faulty = input.ConsumeBool();
     if (faulty) {
-        fault.service = kServices[input.ConsumeIntegralInRange<size_t>(0, sizeof(kServices) / sizeof(kServices[0]) - 1)];
+        fault.service =
+            kServices[input.ConsumeIntegralInRange<size_t>(0, sizeof(kServices) / sizeof(kServices[0]) - 1)];
         fault.call = input.ConsumeIntegralInRange<int>(1, 12);
         int kind = input.ConsumeIntegralInRange<int>(0, 2);
         fault.critical = kind == 0;

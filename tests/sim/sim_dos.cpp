@@ -408,8 +408,7 @@ DosReply OsWriteFile(uint16_t number, const uint8_t* bytes, uint16_t count) {
     if (handle.kind == Handle::Kind::StandardOutput || handle.kind == Handle::Kind::Console) {
         for (uint16_t i = 0; i < count; ++i) {
             TheDos->standardOutput += static_cast<char>(bytes[i]);
-            if (handle.kind == Handle::Kind::Console ||
-                (TheDos->standardOutputInfo & kDeviceIsCharacterDevice) != 0) {
+            if (handle.kind == Handle::Kind::Console || (TheDos->standardOutputInfo & kDeviceIsCharacterDevice) != 0) {
                 sim::Teletype(bytes[i]);
             }
         }

@@ -79,9 +79,9 @@ struct Dos {
     int cursorColumn = 1;
     bool screenTouched = false;
 
-    std::deque<std::string> typedAhead;         // keys waiting before the prompt
-    std::deque<std::string> keysAfterPrompt;    // each key as the codes it sends
-    std::string keyboardBuffer;                 // codes waiting right now
+    std::deque<std::string> typedAhead;       // keys waiting before the prompt
+    std::deque<std::string> keysAfterPrompt;  // each key as the codes it sends
+    std::string keyboardBuffer;               // codes waiting right now
     int keysRead = 0;
     bool keyAwaitedWithNoneComing = false;
 
@@ -99,7 +99,7 @@ struct Dos {
     std::map<uint16_t, Handle> handles;
     int exitStatus = -1;
 
-    std::string Row(int row) const;                 // the characters of a screen row, from 1
+    std::string Row(int row) const;                // the characters of a screen row, from 1
     uint8_t Attribute(int row, int column) const;  // from 1
     int OpenFileHandles() const;                   // handles other than the standard ones
 };

@@ -120,15 +120,14 @@ TEST_P(ClosingPrompt, ComesOnlyWhenInputAndOutputAreBothTheConsole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Consoles, ClosingPrompt,
-    testing::Values(PromptCase{"BothConsole", 0x80D3, 0x80D3, true},
-                    PromptCase{"ConsoleOutputBitOnly", 0x8081, 0x8082, true},
-                    PromptCase{"OutputToFile", 0x80D3, 0x0002, false},
-                    PromptCase{"InputFromFile", 0x0002, 0x80D3, false},
-                    PromptCase{"OutputToNul", 0x80D3, 0x8084, false},
-                    PromptCase{"OutputToPrinter", 0x80D3, 0x80C0, false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Consoles, ClosingPrompt,
+                         testing::Values(PromptCase{"BothConsole", 0x80D3, 0x80D3, true},
+                                         PromptCase{"ConsoleOutputBitOnly", 0x8081, 0x8082, true},
+                                         PromptCase{"OutputToFile", 0x80D3, 0x0002, false},
+                                         PromptCase{"InputFromFile", 0x0002, 0x80D3, false},
+                                         PromptCase{"OutputToNul", 0x80D3, 0x8084, false},
+                                         PromptCase{"OutputToPrinter", 0x80D3, 0x80C0, false}),
+                         CaseName());
 
 TEST(FatalError, AtTheConsoleTheReportAppearsOnTheScreen) {
     sim::Dos& dos = sim::Reset();
@@ -171,22 +170,21 @@ TEST_P(CriticalErrorTable, RaisesTheNumberOfTheFirstMatchingRow) {
 const DosVersion kDos5{5, 0};
 const DosVersion kDos2{2, 11};
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CriticalErrorTable,
-    testing::Values(CriticalCase{"SharingViolation", 0x0C, false, 0x20, kDos5, 70},
-                    CriticalCase{"LockViolation", 0x02, false, 0x21, kDos5, 70},
-                    CriticalCase{"WriteProtected", 0x00, false, 0, kDos5, 70},
-                    CriticalCase{"BadUnit", 0x01, false, 0, kDos5, 68},
-                    CriticalCase{"OutOfPaper", 0x09, true, 0, kDos5, 27},
-                    CriticalCase{"WriteFault", 0x0A, true, 0, kDos5, 25},
-                    CriticalCase{"DiskNotReady", 0x02, false, 0, kDos5, 71},
-                    CriticalCase{"UnknownMedia", 0x07, false, 0, kDos5, 72},
-                    CriticalCase{"OtherDiskError", 0x0B, false, 0, kDos5, 57},
-                    CriticalCase{"DeviceNotReady", 0x02, true, 0, kDos5, 24},
-                    CriticalCase{"OtherDeviceError", 0x0C, true, 0, kDos5, 57},
-                    CriticalCase{"Dos2NoExtendedError", 0x02, false, 0x20, kDos2, 71},
-                    CriticalCase{"Dos2WriteProtected", 0x00, false, 0, kDos2, 70}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Rows, CriticalErrorTable,
+                         testing::Values(CriticalCase{"SharingViolation", 0x0C, false, 0x20, kDos5, 70},
+                                         CriticalCase{"LockViolation", 0x02, false, 0x21, kDos5, 70},
+                                         CriticalCase{"WriteProtected", 0x00, false, 0, kDos5, 70},
+                                         CriticalCase{"BadUnit", 0x01, false, 0, kDos5, 68},
+                                         CriticalCase{"OutOfPaper", 0x09, true, 0, kDos5, 27},
+                                         CriticalCase{"WriteFault", 0x0A, true, 0, kDos5, 25},
+                                         CriticalCase{"DiskNotReady", 0x02, false, 0, kDos5, 71},
+                                         CriticalCase{"UnknownMedia", 0x07, false, 0, kDos5, 72},
+                                         CriticalCase{"OtherDiskError", 0x0B, false, 0, kDos5, 57},
+                                         CriticalCase{"DeviceNotReady", 0x02, true, 0, kDos5, 24},
+                                         CriticalCase{"OtherDeviceError", 0x0C, true, 0, kDos5, 57},
+                                         CriticalCase{"Dos2NoExtendedError", 0x02, false, 0x20, kDos2, 71},
+                                         CriticalCase{"Dos2WriteProtected", 0x00, false, 0, kDos2, 70}),
+                         CaseName());
 
 TEST(FatalError, ACriticalErrorWhileOpeningLeavesTheFileClosed) {
     sim::Dos& dos = sim::Reset();

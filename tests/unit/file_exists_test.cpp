@@ -1,7 +1,8 @@
 // The existence probe on the simulated DOS.
+#include "support/file_exists.h"
+
 #include <gtest/gtest.h>
 
-#include "support/file_exists.h"
 #include "tests/unit/harness.h"
 
 namespace {

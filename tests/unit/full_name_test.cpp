@@ -1,8 +1,9 @@
 // The full-name builder over names: drive, current directory, upper case,
 // "." and "..", the 8.3 cut, forbidden bytes, wildcards and the length bound.
+#include "support/full_name.h"
+
 #include <gtest/gtest.h>
 
-#include "support/full_name.h"
 #include "tests/unit/harness.h"
 
 namespace {
@@ -46,29 +47,24 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"DriveRelative", "d:x.log", "", "D:\\DATA\\X.LOG"},
         NameCase{"DotDotTakesACurrentDirectoryComponent", "..\\x.log", "BBS\\LOGS", "C:\\BBS\\X.LOG"},
         NameCase{"DotRemoved", ".\\BBS\\.\\X", "", "C:\\BBS\\X"},
-        NameCase{"DotDotBackToTheRoot", "C:\\BBS\\..", "", "C:\\"},
-        NameCase{"DotAtTheRoot", ".", "", "C:\\"},
+        NameCase{"DotDotBackToTheRoot", "C:\\BBS\\..", "", "C:\\"}, NameCase{"DotAtTheRoot", ".", "", "C:\\"},
         NameCase{"SlashesStayAsTyped", "c:/bbs/x.log", "", "C:/BBS/X.LOG"},
         NameCase{"LongNameCut", "VERYLONGNAME", "", "C:\\VERYLONG.NAM"},
         NameCase{"InsertedDotAndTypedDot", "LOGFILE12.LOG", "", "#64"},
-        NameCase{"LongExtensionCut", "file.abcdef", "", "C:\\FILE.ABC"},
-        NameCase{"TwoDots", "a.b.c", "", "#64"},
+        NameCase{"LongExtensionCut", "file.abcdef", "", "C:\\FILE.ABC"}, NameCase{"TwoDots", "a.b.c", "", "#64"},
         NameCase{"TrailingDotKept", "name.", "", "C:\\NAME."},
         NameCase{"WildcardInLastComponent", "C:\\BBS\\*.LOG", "", "#64"},
         NameCase{"QuestionMarkInLastComponent", "FE?.LOG", "", "#64"},
         NameCase{"WildcardLeftLastByDot", "C:\\BBS\\*.LOG\\.", "", "#64"},
         NameCase{"WildcardInEarlierComponentCopied", "C:\\B?S\\X.LOG", "", "C:\\B?S\\X.LOG"},
         NameCase{"ForbiddenByte", "C:\\BBS\\X<Y.LOG", "", "#64"},
-        NameCase{"ControlByte", "C:\\BBS\\X\tY.LOG", "", "#64"},
-        NameCase{"DotDotAtTheRoot", "C:\\..\\X", "", "#64"},
-        NameCase{"RelativeDotDotAtTheRoot", "..\\X", "", "#64"},
-        NameCase{"ThreeDots", "...\\X", "", "#64"},
-        NameCase{"LeadingDot", ".profile", "", "#64"},
-        NameCase{"InvalidDrive", "Q:\\X.LOG", "", "#68"},
-        NameCase{"DigitAsDrive", "1:X.LOG", "", "#68"},
-        NameCase{"Empty", "", "", "#52"},
+        NameCase{"ControlByte", "C:\\BBS\\X\tY.LOG", "", "#64"}, NameCase{"DotDotAtTheRoot", "C:\\..\\X", "", "#64"},
+        NameCase{"RelativeDotDotAtTheRoot", "..\\X", "", "#64"}, NameCase{"ThreeDots", "...\\X", "", "#64"},
+        NameCase{"LeadingDot", ".profile", "", "#64"}, NameCase{"InvalidDrive", "Q:\\X.LOG", "", "#68"},
+        NameCase{"DigitAsDrive", "1:X.LOG", "", "#68"}, NameCase{"Empty", "", "", "#52"},
         NameCase{"HighBytesCopied", "C:\\\x81\xe9.LOG", "", "C:\\\x81\xe9.LOG"},
-        NameCase{"Past129", [] {
+        NameCase{"Past129",
+                 [] {
                      std::string n = "C:";
                      for (int i = 0; i < 14; ++i) n += "\\DDDDDDDD";
                      return n + "\\X";

@@ -66,30 +66,30 @@ using std::string_literals::operator""s;
 INSTANTIATE_TEST_SUITE_P(
     ByteStrings, LineReader,
     testing::Values(
-        LineCase{"Empty", "", {}},
-        LineCase{"CrLf", "abc\r\ndef\r\n", {"abc", "def"}},
-        LineCase{"LastLineWithoutEnd", "abc\r\ndef", {"abc", "def"}},
-        LineCase{"CrAlone", "abc\rdef\r", {"abc", "def"}},
+        LineCase{"Empty", "", {}}, LineCase{"CrLf", "abc\r\ndef\r\n", {"abc", "def"}},
+        LineCase{"LastLineWithoutEnd", "abc\r\ndef", {"abc", "def"}}, LineCase{"CrAlone", "abc\rdef\r", {"abc", "def"}},
         LineCase{"LfIsStored", "abc\ndef\r\n", {"abc\ndef"}},
-        LineCase{"LfOnlyFileIsOneLine", "a\nb\nc\n", {"a\nb\nc\n"}},
-        LineCase{"CrCrLf", "abc\r\r\nx", {"abc", "", "x"}},
+        LineCase{"LfOnlyFileIsOneLine", "a\nb\nc\n", {"a\nb\nc\n"}}, LineCase{"CrCrLf", "abc\r\r\nx", {"abc", "", "x"}},
         LineCase{"CrAfterLfIsStored", "abc\n\rdef\r\n", {"abc\n\rdef"}},
         LineCase{"CrAfterLfRunIsStored", "a\n\n\rb\r\n", {"a\n\n\rb"}},
         LineCase{"LfAfterLineEndBeginsNextLine", "a\r\n\nb\r\n", {"a", "\nb"}},
-        LineCase{"NulDropped", "ab\0c\r\n"s, {"abc"}},
-        LineCase{"NulAfterCrBeginsNextLine", "abc\r\0x"s, {"abc", "x"}},
+        LineCase{"NulDropped", "ab\0c\r\n"s, {"abc"}}, LineCase{"NulAfterCrBeginsNextLine", "abc\r\0x"s, {"abc", "x"}},
         LineCase{"NulBetweenLfAndCr", "a\n\0\rb\r"s, {"a\n\rb"}},
-        LineCase{"CtrlZAfterLine", "abc\r\n\x1a"
-                                   "def\r\n",
+        LineCase{"CtrlZAfterLine",
+                 "abc\r\n\x1a"
+                 "def\r\n",
                  {"abc"}},
-        LineCase{"CtrlZInLine", "ab\x1a"
-                                "cd",
+        LineCase{"CtrlZInLine",
+                 "ab\x1a"
+                 "cd",
                  {"ab"}},
-        LineCase{"CtrlZFirst", "\x1a"
-                               "abc",
+        LineCase{"CtrlZFirst",
+                 "\x1a"
+                 "abc",
                  {}},
-        LineCase{"CtrlZAfterCr", "ab\r\x1a"
-                                 "\n",
+        LineCase{"CtrlZAfterCr",
+                 "ab\r\x1a"
+                 "\n",
                  {"ab"}},
         LineCase{"SpacesAndTabsKept", " \tabc\t \r\n", {" \tabc\t "}},
         LineCase{"ControlBytesKept", "a\x01\x1b\x7f\xff\r\n", {"a\x01\x1b\x7f\xff"}},
@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CrAtBlockEdgeThenOther", std::string(511, 'a') + "\rb", {std::string(511, 'a'), "b"}},
         LineCase{"LfCrAcrossBlockEdge", std::string(511, 'a') + "\n\rb\r", {std::string(511, 'a') + "\n\rb"}},
         LineCase{"CtrlZInSecondBlock", std::string(700, 'a') + "\x1a" + "zz", {std::string(700, 'a')}},
-        LineCase{"Line32767", std::string(32767, 'x') + "\r\n" + std::string(32767, 'y'),
+        LineCase{"Line32767",
+                 std::string(32767, 'x') + "\r\n" + std::string(32767, 'y'),
                  {std::string(32767, 'x'), std::string(32767, 'y')}}),
     CaseName());
 
@@ -132,7 +133,9 @@ TEST(LineReader, ALineThatDoesNotFitTheMemoryLeftIsError14) {
 
 TEST(LineReader, ACharacterDeviceIsReadWithCtrlZAsAnOrdinaryByte) {
     sim::Dos& dos = sim::Reset();
-    dos.standardInput = "ab\x1a" "cd\r\nx";
+    dos.standardInput =
+        "ab\x1a"
+        "cd\r\nx";
     std::vector<std::string> lines;
     RunAfterStart([&] {
         OpenFile(Literal("CON"), 1, OpenMode::ForReading);
@@ -141,7 +144,9 @@ TEST(LineReader, ACharacterDeviceIsReadWithCtrlZAsAnOrdinaryByte) {
             lines.push_back(StringOf(Line));
         }
     });
-    EXPECT_EQ(lines, (std::vector<std::string>{"ab\x1a" "cd", "x"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"ab\x1a"
+                                               "cd",
+                                               "x"}));
     EXPECT_EQ(dos.calls["4401h"], 1) << "switched to raw mode";
 }
 

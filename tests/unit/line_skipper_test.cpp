@@ -42,8 +42,9 @@ std::vector<std::string> Lines(const std::string& bytes, bool skipping) {
 }
 
 std::string RandomLog(std::mt19937& random) {
-    static const std::string pieces[] = {"RING", "NMBR", "RI", "NG", "NM",  "BR", "\r", "\n", "\r\n",
-                                         "\r\n", std::string(1, '\0'), "x", " ", "B", "G", "R", "MB", "abcdefgh"};
+    static const std::string pieces[] = {
+        "RING", "NMBR", "RI", "NG", "NM", "BR", "\r",      "\n", "\r\n", "\r\n", std::string(1, '\0'),
+        "x",    " ",    "B",  "G",  "R",  "MB", "abcdefgh"};
     std::string log;
     size_t length = random() % 3000;
     while (log.size() < length) {

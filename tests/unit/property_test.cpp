@@ -16,10 +16,11 @@ std::string Pick(std::mt19937& random, const std::vector<std::string>& pieces, s
 }
 
 const std::vector<std::string> kLogPieces = {
-    "\r", "\n", "\r\n", "\r\n", "\r\n", std::string(1, '\0'), " ", "  ", "\t", "RING", "NMBR", "RIN", "NG", "NMB",
-    "ring", "12-22-26 10:41:07 [MDM]  ", "0123456789", "555", "=", "|", ">", "%", "x", "BBS", "\x1b"};
-const std::vector<std::string> kBatchPieces = {"GO", " ", "BBS", "bbs", "D:\\BBS\\DOORS\\LAUNCH.EXE", "/N2", "\t",
-                                               "x", "\n", "\r\n", "\r"};
+    "\r",   "\n",  "\r\n", "\r\n", "\r\n", std::string(1, '\0'),        " ",          "  ",  "\t", "RING",
+    "NMBR", "RIN", "NG",   "NMB",  "ring", "12-22-26 10:41:07 [MDM]  ", "0123456789", "555", "=",  "|",
+    ">",    "%",   "x",    "BBS",  "\x1b"};
+const std::vector<std::string> kBatchPieces = {"GO", " ",  "BBS",  "bbs", "D:\\BBS\\DOORS\\LAUNCH.EXE", "/N2", "\t",
+                                               "x",  "\n", "\r\n", "\r"};
 const std::vector<std::string> kMarkers = {"BBS", "", "bbs", "BB", "S", " ", "LAUNCH", "BBS "};
 
 TEST(Property, EveryRunStampsWhatTheModelSays) {
@@ -47,8 +48,7 @@ TEST(Property, EveryRunStampsWhatTheModelSays) {
             ASSERT_EQ(sim::FileBytes("C:\\BAT.TXT"), batch) << "round " << round;
             continue;
         }
-        std::string expected =
-            model::Stamped(batchLines[0], marker, model::CallerNumber(model::Lines(log))) + "\r\n";
+        std::string expected = model::Stamped(batchLines[0], marker, model::CallerNumber(model::Lines(log))) + "\r\n";
         ASSERT_EQ(status, 0) << "round " << round << ", error " << ReportedNumber();
         ASSERT_EQ(sim::FileBytes("C:\\BAT.TXT"), expected) << "round " << round;
     }

@@ -48,8 +48,8 @@ TEST(RunSequence, ChecksEachFileBeforeOpeningItInTheRunsOrder) {
     // Probes open the name as given, deny-none (40h); the line files open the
     // full name in compatibility mode.
     std::vector<std::string> expected = {
-        "KESTRUM.CFG 40",    "C:\\KESTRUM.CFG 00", "fe.log 40",         "batch.bat 40",
-        "C:\\FE.LOG 00",     "C:\\BATCH.BAT 00",   "C:\\BATCH.BAT 01",
+        "KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00", "fe.log 40",        "batch.bat 40",
+        "C:\\FE.LOG 00",  "C:\\BATCH.BAT 00",   "C:\\BATCH.BAT 01",
     };
     EXPECT_EQ(dos.opens, expected);
 }
@@ -111,28 +111,28 @@ const char kConfiguration[] = "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     EachCheck, MissingFileEnd,
-    testing::Values(
-        MissingFileCase{"NoConfiguration", {}, kConfigurationMessage, {"KESTRUM.CFG 40"}},
-        MissingFileCase{"ConfigurationOnlyInAnotherDirectory",
+    testing::Values(MissingFileCase{"NoConfiguration", {}, kConfigurationMessage, {"KESTRUM.CFG 40"}},
+                    MissingFileCase{
+                        "ConfigurationOnlyInAnotherDirectory",
                         {{"C:\\OTHER\\KESTRUM.CFG", kConfiguration}, {"C:\\FE.LOG", ""}, {"C:\\BATCH.BAT", "GO"}},
                         kConfigurationMessage,
                         {"KESTRUM.CFG 40"}},
-        MissingFileCase{"LogAndBatchMissing",
-                        {{"C:\\KESTRUM.CFG", kConfiguration}},
-                        kLogMessage,
-                        {"KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00", "FE.LOG 40"}},
-        MissingFileCase{"BatchMissingLogNotRead",
-                        {{"C:\\KESTRUM.CFG", kConfiguration}, {"C:\\FE.LOG", kLog}},
-                        kBatchMessage,
-                        {"KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00", "FE.LOG 40", "BATCH.BAT 40"}},
-        MissingFileCase{"EmptyLogPath",
-                        {{"C:\\KESTRUM.CFG", "\r\nBATCH.BAT\r\nBBS\r\n"}, {"C:\\BATCH.BAT", "GO"}},
-                        kLogMessage,
-                        {"KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00"}},
-        MissingFileCase{"EmptyBatchPath",
-                        {{"C:\\KESTRUM.CFG", "FE.LOG\r\n\r\nBBS\r\n"}, {"C:\\FE.LOG", kLog}},
-                        kBatchMessage,
-                        {"KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00", "FE.LOG 40"}}),
+                    MissingFileCase{"LogAndBatchMissing",
+                                    {{"C:\\KESTRUM.CFG", kConfiguration}},
+                                    kLogMessage,
+                                    {"KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00", "FE.LOG 40"}},
+                    MissingFileCase{"BatchMissingLogNotRead",
+                                    {{"C:\\KESTRUM.CFG", kConfiguration}, {"C:\\FE.LOG", kLog}},
+                                    kBatchMessage,
+                                    {"KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00", "FE.LOG 40", "BATCH.BAT 40"}},
+                    MissingFileCase{"EmptyLogPath",
+                                    {{"C:\\KESTRUM.CFG", "\r\nBATCH.BAT\r\nBBS\r\n"}, {"C:\\BATCH.BAT", "GO"}},
+                                    kLogMessage,
+                                    {"KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00"}},
+                    MissingFileCase{"EmptyBatchPath",
+                                    {{"C:\\KESTRUM.CFG", "FE.LOG\r\n\r\nBBS\r\n"}, {"C:\\FE.LOG", kLog}},
+                                    kBatchMessage,
+                                    {"KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00", "FE.LOG 40"}}),
     CaseName());
 
 TEST(RunSequence, OnANarrowScreenTheMessageGoesOnAtColumn1OfTheNextRow) {

@@ -1,9 +1,10 @@
 // Text line files on the simulated DOS: opening, the write-out rules, the
 // service devices and every row of the failure table, DOS 2 beside DOS 3 on.
+#include "support/text_files.h"
+
 #include <gtest/gtest.h>
 
 #include "support/error_numbers.h"
-#include "support/text_files.h"
 #include "tests/unit/harness.h"
 
 namespace {
@@ -110,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { Read("IN.TXT"); }, 70},
         FailureCase{"ReadOnlyForWriting", nullptr, [] { Write("RO.TXT"); }, 75},
         FailureCase{"DirectoryForReading", nullptr, [] { Read("DIR"); }, 75},
-        FailureCase{"AccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 5, 0x20); },
-                    [] { Read("IN.TXT"); }, 75, kDos2},
+        FailureCase{"AccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 5, 0x20); }, [] { Read("IN.TXT"); },
+                    75, kDos2},
         FailureCase{"OtherOpenRefusalReading", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 0x0C, 0x0C); },
                     [] { Read("IN.TXT"); }, 53},
         FailureCase{"OtherOpenRefusalWriting", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 0x0C, 0x0C); },
@@ -120,10 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { Write("NEW.TXT"); }, 67},
         FailureCase{"CreateAccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 5, 5); },
                     [] { Write("NEW.TXT"); }, 67, kDos2},
-        FailureCase{"CreateAccessDenied", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 5, 5); },
-                    [] { Write("NEW.TXT"); }, 75},
-        FailureCase{"CreateOtherRefusal", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 4, 4); },
-                    [] { Write("NEW.TXT"); }, 67},
+        FailureCase{"CreateAccessDenied", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 5, 5); }, [] { Write("NEW.TXT"); },
+                    75},
+        FailureCase{"CreateOtherRefusal", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 4, 4); }, [] { Write("NEW.TXT"); },
+                    67},
         FailureCase{"NoRecordLeft", nullptr,
                     [] {
                         for (uint16_t number = 1; number <= kFileSlots + 1; ++number) {
@@ -138,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Com2ForWriting", nullptr, [] { Write("com2:9600"); }, 80},
         FailureCase{"Lpt3", nullptr, [] { Write("LPT3:"); }, 80},
         FailureCase{"Pipe", nullptr, [] { Read("PIPE:"); }, 80},
-        FailureCase{"RawModeRefused", [](sim::Dos& dos) { Inject(dos, "4401h", 1, 0x0D, 0x0D); },
-                    [] { Read("NUL"); }, 57},
+        FailureCase{"RawModeRefused", [](sim::Dos& dos) { Inject(dos, "4401h", 1, 0x0D, 0x0D); }, [] { Read("NUL"); },
+                    57},
         FailureCase{"ReadPastEnd", nullptr,
                     [] {
                         Read("IN.TXT");
@@ -194,12 +195,15 @@ INSTANTIATE_TEST_SUITE_P(
                         CloseFile(2);
                     },
                     70},
-        FailureCase{"CloseRefused", [](sim::Dos& dos) { Inject(dos, "3Eh", 1, 6, 6); },
+        FailureCase{"CloseRefused",
+                    [](sim::Dos& dos) { Inject(dos, "3Eh", 1, 6, 6); },
                     [] {
                         Read("IN.TXT");
                         CloseFile(1);
                     },
-                    75, {5, 0}, 1},
+                    75,
+                    {5, 0},
+                    1},
         FailureCase{"DiskFull", [](sim::Dos& dos) { dos.diskFree = 100; },
                     [] {
                         Write("NEW.TXT");
@@ -224,7 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     63},
         FailureCase{"WriteProtectedDiskAtClose",
-                    [](sim::Dos& dos) { dos.injections.push_back({"40h", 1, true, 0x00, false}); },
+                    [](sim::Dos& dos) {
+                        dos.injections.push_back({"40h", 1, true, 0x00, false});
+                    },
                     [] {
                         Write("OUT.TXT");
                         WriteLine(2, Literal("x"));
@@ -232,7 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     70},
         FailureCase{"DriveNotReadyAtTheDriveCheck",
-                    [](sim::Dos& dos) { dos.injections.push_back({"36h", 1, true, 0x02, false}); },
+                    [](sim::Dos& dos) {
+                        dos.injections.push_back({"36h", 1, true, 0x02, false});
+                    },
                     [] { Read("A:IN.TXT"); }, 71}),
     CaseName());
 
@@ -341,7 +349,8 @@ TEST(LineWriter, ServiceDevicesWriteToStandardOutput) {
         WriteLine(1, Literal("to the screen\x1a"));
         CloseFile(1);
         OpenFile(Literal("cons:"), 1, OpenMode::ForWriting);
-        WriteLine(1, Literal("to the \x1a" "console"));
+        WriteLine(1, Literal("to the \x1a"
+                             "console"));
         CloseFile(1);
     });
     EXPECT_EQ(dos.standardOutput, "to the screen\r\nto the console\r\n");

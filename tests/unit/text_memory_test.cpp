@@ -82,7 +82,8 @@ TEST(TextMemory, KeepsEveryValueThroughCompactionAndRotation) {
                 case 2: {
                     uint16_t first = static_cast<uint16_t>(random() % 50 + 1);
                     uint16_t count = static_cast<uint16_t>(random() % 2000);
-                    std::string part = first - 1u < models[source].size() ? models[source].substr(first - 1, count) : "";
+                    std::string part =
+                        first - 1u < models[source].size() ? models[source].substr(first - 1, count) : "";
                     if (total - models[target].size() + part.size() > kTextMemorySize) break;
                     AssignPart(texts[target], texts[source], first, count);
                     models[target] = part;
@@ -117,13 +118,13 @@ struct HoldsCase {
 TEST(HoldsFrom, CountsOnlyOccurrencesBeginningAtTheColumnAndEndingWithin) {
     const std::string pad23(23, '.');
     const HoldsCase cases[] = {
-        {pad23 + "BBS", "BBS", 24, true},           // begins exactly at column 24
+        {pad23 + "BBS", "BBS", 24, true},             // begins exactly at column 24
         {pad23.substr(1) + "BBS", "BBS", 24, false},  // begins at column 23
         {pad23.substr(1) + "BBSxBBS", "BBS", 24, true},
-        {pad23 + "BB", "BBS", 24, false},           // would run past the end
-        {pad23 + "bbs", "BBS", 24, false},          // another case
-        {std::string(24, '.'), "", 24, true},       // empty: a line of 24 characters
-        {pad23, "", 24, false},                     // but not of 23
+        {pad23 + "BB", "BBS", 24, false},      // would run past the end
+        {pad23 + "bbs", "BBS", 24, false},     // another case
+        {std::string(24, '.'), "", 24, true},  // empty: a line of 24 characters
+        {pad23, "", 24, false},                // but not of 23
         {"", "", 24, false},
         {std::string(25, ' ') + "RINGING", "RING", 26, true},
         {std::string(22, ' ') + "RING", "RING", 26, false},  // columns 23 to 26
