@@ -40,8 +40,8 @@ void PutToService(const OpenFileRecord& record, const uint8_t* bytes, uint16_t c
 // A character device takes each run of bytes at once, never a Ctrl-Z.
 void PutToDevice(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
     while (count != 0) {
-        const uint8_t* endOfFile = FindByte(bytes, kEndOfFile, count);
-        uint16_t run = endOfFile != nullptr ? static_cast<uint16_t>(endOfFile - bytes) : count;
+        uint16_t run = 0;
+        while (run < count && bytes[run] != kEndOfFile) ++run;
         if (run != 0) {
             if (record.device == ServiceDevice::Console) {
                 PutToService(record, bytes, run);
@@ -49,7 +49,7 @@ void PutToDevice(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
                 WriteBytesOut(record, bytes, run);
             }
         }
-        uint16_t skipped = endOfFile != nullptr ? static_cast<uint16_t>(run + 1) : run;
+        uint16_t skipped = run < count ? static_cast<uint16_t>(run + 1) : run;
         bytes += skipped;
         count = static_cast<uint16_t>(count - skipped);
     }

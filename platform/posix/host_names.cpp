@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +7,8 @@
 #include "platform/posix/host.h"
 
 namespace {
+
+constexpr size_t kEntryNameSize = 256;
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -32,6 +35,10 @@ HostNameKind DeviceNamed(const char* component, size_t length) {
     return HostNameKind::File;
 }
 
+void CopyPath(char* to, const char* from) {
+    snprintf(to, sizeof(HostName::path), "%s", from);
+}
+
 bool Append(char* path, const char* component, size_t length) {
     size_t used = strlen(path);
     bool slash = used == 0 || path[used - 1] != '/';
@@ -45,7 +52,7 @@ bool Append(char* path, const char* component, size_t length) {
 void DropLast(char* path) {
     char* slash = strrchr(path, '/');
     if (slash == nullptr || slash == path) {
-        strcpy(path, "/");
+        CopyPath(path, "/");
     } else {
         *slash = 0;
     }
@@ -56,7 +63,7 @@ void DropLast(char* path) {
 // "NAME." for "NAME".
 bool FindEntry(const char* directory, const char* component, size_t length, char* found) {
     char exact[sizeof(HostName::path)];
-    strcpy(exact, directory);
+    CopyPath(exact, directory);
     if (!Append(exact, component, length)) return false;
     struct stat status;
     if (lstat(exact, &status) == 0) {
@@ -72,7 +79,7 @@ bool FindEntry(const char* directory, const char* component, size_t length, char
     while (dirent* entry = readdir(entries)) {
         const char* name = entry->d_name;
         if (!SameIgnoringCase(name, strlen(name), component, wanted)) continue;
-        if (!any || strcmp(name, found) < 0) strcpy(found, name);
+        if (!any || strcmp(name, found) < 0) snprintf(found, kEntryNameSize, "%s", name);
         any = true;
     }
     closedir(entries);
@@ -94,7 +101,7 @@ uint16_t ResolveDosName(const char* dosName, HostName& name) {
         at += 2;
     }
     if (IsSeparator(*at)) {
-        strcpy(name.path, "/");
+        CopyPath(name.path, "/");
     } else if (getcwd(name.path, sizeof(name.path)) == nullptr) {
         return kDosPathNotFound;
     }
@@ -120,7 +127,7 @@ uint16_t ResolveDosName(const char* dosName, HostName& name) {
                     return kDosFileNotFound;
                 }
             }
-            char found[256];
+            char found[kEntryNameSize];
             if (length < sizeof(found) && FindEntry(name.path, at, length, found)) {
                 if (!Append(name.path, found, strlen(found))) return kDosPathNotFound;
             } else {
