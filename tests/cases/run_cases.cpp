@@ -182,7 +182,7 @@ std::vector<RunCase> MakeCases() {
          0,
          "",
          {{"bbs/go.bat", "GO BBS 5550188\r\n"}},
-         Where::HostOnly});
+         Where::Both});
     add({"CFG10",
          "a space before the log's name is part of it",
          {{"KESTRUM.CFG", Configuration(" FE.LOG", "BBSBATCH.BAT", "BBS")},
