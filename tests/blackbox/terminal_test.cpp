@@ -54,6 +54,14 @@ class Pane {
         }
     }
     std::vector<std::string> Screen() const { return Lines(Capture(tmux_ + " capture-pane -p")); }
+    // The screen once its row `row` (from 1) holds `text`, or as it is after the wait.
+    std::vector<std::string> ScreenShowing(size_t row, const std::string& text, int waitMilliseconds) const {
+        for (int waited = 0;; waited += 50) {
+            std::vector<std::string> screen = Screen();
+            if ((screen.size() >= row && screen[row - 1] == text) || waited >= waitMilliseconds) return screen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
     std::string Cursor() const { return Capture(tmux_ + " display -p '#{cursor_y},#{cursor_x}'"); }
     void Type(const std::string& keys) const {
         if (system((tmux_ + " send-keys " + keys).c_str()) != 0) ADD_FAILURE() << "send-keys failed";
@@ -86,9 +94,9 @@ TEST(Terminal, AFatalReportAtTheConsoleWaitsForOneKey) {
     WriteFileBytes(directory.path() + "/KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n");
     Pane pane(directory.path());
     ASSERT_TRUE(pane.started()) << "tmux must run";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<std::string> screen = pane.ScreenShowing(4, "Hit any key to return to system", 10000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(pane.Status(0), "") << "the run waits for a key";
-    std::vector<std::string> screen = pane.Screen();
     ASSERT_GE(screen.size(), 4u);
     EXPECT_EQ(screen[1].substr(0, 48), "Error 62 occurred in module KESTRUM  at address ");
     EXPECT_EQ(screen[2], "");
