@@ -138,11 +138,7 @@ void FatalError(uint16_t errorNumber) {
 void RaiseCriticalError(CriticalErrorReport report) {
     // A critical error during the disk reset is ignored: its reply is not looked at.
     if (report.code == 0x00) OsResetDisk();
-    bool violation = false;
-    if (RunningDosVersion.major >= 3) {
-        uint16_t extended = OsGetExtendedError();
-        violation = extended == kDosSharingViolation || extended == kDosLockViolation;
-    }
+    bool violation = SharingViolationReported();
     OsGetVersion();
     ReleaseFileInTransit();
     FatalError(CriticalErrorNumber(report, violation));

@@ -81,12 +81,6 @@ bool ConflictsWithOpenFile(const FullName& name, OpenMode mode) {
     return false;
 }
 
-bool AccessDeniedBySharing() {
-    if (RunningDosVersion.major < 3) return false;
-    uint16_t extended = OsGetExtendedError();
-    return extended == kDosSharingViolation || extended == kDosLockViolation;
-}
-
 uint16_t OpenError(uint16_t code, OpenMode mode) {
     switch (code) {
         case kDosFileNotFound:
@@ -96,7 +90,7 @@ uint16_t OpenError(uint16_t code, OpenMode mode) {
         case kDosTooManyOpenFiles:
             return kErrorTooManyFiles;
         case kDosAccessDenied:
-            return AccessDeniedBySharing() ? kErrorPermissionDenied : kErrorAccessDenied;
+            return SharingViolationReported() ? kErrorPermissionDenied : kErrorAccessDenied;
         default:
             return mode == OpenMode::ForReading ? kErrorFileNotFound : kErrorTooManyFiles;
     }
@@ -122,7 +116,7 @@ void CreateMissingFile(const FullName& name) {
     DosReply closed = OsCloseFile(created.value);
     if (closed.abandoned) RaiseCriticalError(closed.critical);
     NoteTransitOver();
-    if (closed.failed) FatalError(AccessDeniedBySharing() ? kErrorPermissionDenied : kErrorAccessDenied);
+    if (closed.failed) FatalError(SharingViolationReported() ? kErrorPermissionDenied : kErrorAccessDenied);
 }
 
 uint16_t OpenHandle(const FullName& name, OpenMode mode) {

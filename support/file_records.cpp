@@ -61,11 +61,7 @@ OpenFileRecord& RecordOf(uint16_t fileNumber) {
 uint16_t TransferError(const OpenFileRecord& record, const DosReply& reply) {
     if (reply.abandoned) RaiseCriticalError(reply.critical);
     if (record.characterDevice) return kErrorDeviceIo;
-    if (RunningDosVersion.major >= 3) {
-        uint16_t extended = OsGetExtendedError();
-        if (extended == kDosSharingViolation || extended == kDosLockViolation) return kErrorPermissionDenied;
-    }
-    return kErrorAccessDenied;
+    return SharingViolationReported() ? kErrorPermissionDenied : kErrorAccessDenied;
 }
 
 void CloseQuietly(OpenFileRecord& record) {

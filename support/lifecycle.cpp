@@ -42,6 +42,12 @@ void PrepareRun() {
     InstallHandlers();
 }
 
+bool SharingViolationReported() {
+    if (RunningDosVersion.major < 3) return false;
+    uint16_t extended = OsGetExtendedError();
+    return extended == kDosSharingViolation || extended == kDosLockViolation;
+}
+
 void PutBackStart() {
     if (BreakCheckingSaved) OsSetBreakChecking(SavedBreakChecking);
     PutBackHandlers();

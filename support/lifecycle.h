@@ -13,6 +13,10 @@ extern DosVersion RunningDosVersion;
 // switched off; the program's interrupt handlers installed.
 void PrepareRun();
 
+// From DOS 3 on: whether DOS reports the last failure as a sharing or a lock
+// violation (extended error 20h or 21h). Before DOS 3 there are none.
+bool SharingViolationReported();
+
 // Puts back break checking and the interrupt handlers replaced at start.
 void PutBackStart();
 

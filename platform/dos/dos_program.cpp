@@ -9,26 +9,12 @@ extern "C" char BreakEntry[];
 extern "C" char DivideErrorEntry[];
 extern "C" char OverflowEntry[];
 
+// In the order of ProgramHandler.
+const char* const kHandlerEntries[] = {DivideErrorEntry, OverflowEntry, BreakEntry, RunCriticalErrorEntry,
+                                       ProbeCriticalErrorEntry};
+
 DosVector OsHandlerEntry(ProgramHandler handler) {
-    const char* entry = RunCriticalErrorEntry;
-    switch (handler) {
-        case ProgramHandler::DivideError:
-            entry = DivideErrorEntry;
-            break;
-        case ProgramHandler::Overflow:
-            entry = OverflowEntry;
-            break;
-        case ProgramHandler::Break:
-            entry = BreakEntry;
-            break;
-        case ProgramHandler::CriticalError:
-            entry = RunCriticalErrorEntry;
-            break;
-        case ProgramHandler::ProbeCriticalError:
-            entry = ProbeCriticalErrorEntry;
-            break;
-    }
-    return {CodeSegment(), OffsetOf(entry)};
+    return {CodeSegment(), OffsetOf(kHandlerEntries[static_cast<uint8_t>(handler)])};
 }
 
 DosVector OsCodeLocation(const void* returnAddress) {

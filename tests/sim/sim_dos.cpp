@@ -321,7 +321,6 @@ DosReply OsOpenFile(const char* name, uint8_t mode) {
     Handle handle;
     handle.reading = (mode & 7) != 1;
     handle.writing = (mode & 7) != 0;
-    handle.mode = mode;
     if (resolved.error == 0 && resolved.kind != Handle::Kind::File) {
         handle.kind = resolved.kind;
         return sim::Done(sim::NewHandle(handle));

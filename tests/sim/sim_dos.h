@@ -54,7 +54,6 @@ struct Handle {
     bool reading = false;
     bool writing = false;
     bool raw = false;
-    uint8_t mode = 0;
 };
 
 struct Dos {
