@@ -23,15 +23,15 @@ void TakeNumberField() {
 }  // namespace
 
 // The last line that holds either keyword decides: a ring report empties the
-// number, a number report sets it, and a line with both sets it. A line in
-// which neither keyword occurs at all changes nothing, so such lines are
-// passed over unread.
+// number, a number report sets it, and a line with both sets it. So lines that
+// cannot change the outcome are passed over unread, the room the number may
+// still take kept for it.
 void ScanLog() {
     TextView ring = Literal("RING");
     TextView number = Literal("NMBR");
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
     for (;;) {
-        SkipLinesWithout(kLogFile, ring, number);
+        SkipToDecidingLines(kLogFile, ring, number, kKeywordColumn, LogLine, kNumberWidth);
         if (AtEnd(kLogFile) != 0) break;
         ReadLine(kLogFile, LogLine);
         if (HoldsFrom(View(LogLine), ring, kKeywordColumn)) Clear(CallerNumber);

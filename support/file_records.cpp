@@ -42,6 +42,19 @@ void WriteChecked(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) 
     }
 }
 
+// The file position moved to `offset`, with the buffer emptied there.
+void MoveFilePosition(OpenFileRecord& record, uint32_t offset) {
+    DosReply moved = OsMoveTo(record.handle, offset);
+    if (moved.abandoned) RaiseCriticalError(moved.critical);
+    if (moved.failed) FatalError(kErrorBadPosition);
+    record.moreData = true;
+    record.endsInBuffer = false;
+    record.bufferOffset = offset;
+    record.readCount = 0;
+    record.validCount = 0;
+    record.position = 0;
+}
+
 }  // namespace
 
 OpenFileRecord* FindRecord(uint16_t fileNumber) {
@@ -95,21 +108,44 @@ bool HasByte(OpenFileRecord& record) {
         record.moreData = false;
         return false;
     }
+    ReadNextBlock(record);
+    if (record.validCount == 0) {
+        record.moreData = false;
+        return false;
+    }
+    return true;
+}
+
+void ReadNextBlock(OpenFileRecord& record) {
+    uint32_t next = record.bufferOffset + record.readCount;
+    if (next < record.bufferOffset || next > kLastKeptOffset) record.passing = LinePassing::Impossible;
     DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
     if (read.failed || read.abandoned) FatalError(TransferError(record, read));
+    record.bufferOffset = next;
+    record.readCount = read.value;
     record.position = 0;
     record.validCount = read.value;
+    record.endsInBuffer = false;
     if (!record.characterDevice) {
         if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, read.value)) {
             record.validCount = static_cast<uint16_t>(end - record.buffer);
             record.endsInBuffer = true;
         }
     }
-    if (record.validCount == 0) {
-        record.moreData = false;
-        return false;
+}
+
+void MoveReaderTo(OpenFileRecord& record, uint32_t offset) {
+    record.moreData = true;
+    if (offset >= record.bufferOffset && offset - record.bufferOffset <= record.validCount) {
+        record.position = static_cast<uint16_t>(offset - record.bufferOffset);
+        return;
     }
-    return true;
+    MoveFilePosition(record, offset);
+}
+
+void ReadBlockBefore(OpenFileRecord& record, uint32_t end) {
+    MoveFilePosition(record, end > record.bufferSize ? end - record.bufferSize : 0);
+    ReadNextBlock(record);
 }
 
 void WriteBytesOut(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {

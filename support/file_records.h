@@ -28,6 +28,19 @@ void NoteTransitOver();
 // that is no character device, at the first Ctrl-Z; from then on every request
 // meets the end at once.
 bool HasByte(OpenFileRecord& record);
+// Reading a disk file: the next block, in place of the buffer's bytes. Its
+// offsets stop being kept, and no more lines are passed over, when a block
+// more could pass 4 GiB.
+void ReadNextBlock(OpenFileRecord& record);
+constexpr uint32_t kLastKeptOffset = 0xFFFFFFFFu - 0xFFFFu;
+// Reading a disk file: the reader moved to a file offset before the end of the
+// data, or to it; the buffer is kept when the offset lies within it.
+void MoveReaderTo(OpenFileRecord& record, uint32_t offset);
+// Reading a disk file: the block that ends at `end` (or the file's first
+// block), with the reader at its start.
+void ReadBlockBefore(OpenFileRecord& record, uint32_t end);
+// Reading: the bytes up to the next line end become `line`, as ReadLine gives them.
+void GatherLine(OpenFileRecord& record, Text& line);
 
 // Writing: bytes to the file, cut to zero length first while that is pending;
 // a short write closes the file, keeping what was written, before error 61.

@@ -43,6 +43,10 @@ OpenFileRecord& ReadableRecord(uint16_t fileNumber) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = ReadableRecord(fileNumber);
     if (!HasByte(record)) FatalError(kErrorInputPastEnd);
+    GatherLine(record, line);
+}
+
+void GatherLine(OpenFileRecord& record, Text& line) {
     Clear(line);
     // A CR right after stored LF bytes is stored too.
     bool afterStoredLineFeed = false;

@@ -1,7 +1,13 @@
-// Passing over lines that hold neither of two words, a whole buffer at a
-// time: the words are searched for across the buffer rather than line by
-// line, and the lines before the first place that may hold one are passed
-// over without being gathered.
+// Passing over the lines of a log that cannot change a scan for two words.
+//
+// Forward, one pass proves that every line up to some point fits the room a
+// read would give it: within that many bytes of each line's start stands a CR
+// that ends a line however the bytes before it are read. That search and the
+// one for a Ctrl-Z, which ends the data, are all the work done on the bulk of
+// the bytes. Backward from that point the words are searched for; the lines
+// around an occurrence are gathered as the reader gathers them, to learn
+// whether a word stands in them from the column on. The reader then moves to
+// the last line that holds one, and later on past the lines that change nothing.
 #include "support/bytes.h"
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
@@ -12,124 +18,224 @@ namespace {
 constexpr uint8_t kNul = 0;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCarriageReturn = 13;
+constexpr uint32_t kNoLine = 0xFFFFFFFFu;
 
-// How rare each letter is in text: its place from the most frequent on.
-struct LetterRanks {
-    uint8_t rank[26];
-    constexpr LetterRanks() : rank() {
-        constexpr char kMostToLeastFrequent[] = "ETAOINSRHLDCUMFPGWYBVKXJQZ";
-        for (uint8_t place = 0; place < 26; ++place) rank[kMostToLeastFrequent[place] - 'A'] = place;
+uint32_t ReaderOffset(const OpenFileRecord& record) {
+    return record.bufferOffset + record.position;
+}
+
+uint32_t BufferEnd(const OpenFileRecord& record) {
+    return record.bufferOffset + record.validCount;
+}
+
+// A CR ends a line in every reading unless it follows an LF, which makes it
+// part of the line, or a NUL, which may stand between it and an LF.
+bool EndsLineForCertain(uint8_t before) {
+    return before != kLineFeed && before != kNul;
+}
+
+// The byte at a file offset before the end of the data, read in with the
+// block that ends just after it when the buffer does not hold it.
+uint8_t ByteAt(OpenFileRecord& record, uint32_t offset) {
+    if (offset < record.bufferOffset || offset >= BufferEnd(record)) ReadBlockBefore(record, offset + 1);
+    return record.buffer[offset - record.bufferOffset];
+}
+
+// The start of a line that begins at or before `at`, no lower than `low`, which
+// is itself a line's start: just past the last CR before `at` that certainly
+// ends a line, and the LF that goes with it.
+uint32_t CertainLineStart(OpenFileRecord& record, uint32_t at, uint32_t low) {
+    for (uint32_t cr = at; cr > low;) {
+        --cr;
+        if (ByteAt(record, cr) != kCarriageReturn) continue;
+        if (cr != low && !EndsLineForCertain(ByteAt(record, cr - 1))) continue;
+        uint32_t next = cr + 1;
+        if (next < at && ByteAt(record, next) == kLineFeed) ++next;
+        return next;
     }
+    return low;
+}
+
+struct FittingLines {
+    uint32_t end;  // where the first line that might not fit begins, or the data's end
+    bool toDataEnd;
 };
-constexpr LetterRanks kLetterRanks;
 
-// Any other byte counts as rarer than every letter.
-uint8_t FrequencyRank(uint8_t c) {
-    c = UpperCase(c);
-    return c >= 'A' && c <= 'Z' ? kLetterRanks.rank[c - 'A'] : 26;
-}
-
-// A word, and which of its bytes is searched for: its least frequent letter,
-// which leaves the fewest places to reject.
-struct SoughtWord {
-    TextView word;
-    uint16_t rarest;
-};
-
-SoughtWord Sought(TextView word) {
-    uint16_t rarest = 0;
-    for (uint16_t i = 1; i < word.length; ++i) {
-        if (FrequencyRank(word.bytes[i]) > FrequencyRank(word.bytes[rarest])) rarest = i;
-    }
-    return {word, rarest};
-}
-
-// Whether the word's first `letters` letters end right before `at`, with no
-// byte but NULs between them (a NUL is dropped from a line, so it can join a
-// word). Running into `from`, where the line began, counts as a match.
-bool EndsBefore(TextView word, uint16_t letters, const uint8_t* at, const uint8_t* from) {
-    while (letters != 0) {
-        if (at == from) return true;
-        --at;
-        if (*at == kNul) continue;
-        if (*at != word.bytes[--letters]) return false;
-    }
-    return true;
-}
-
-// The same forwards: the word's letters from `letter` on begin at `at`.
-// Running into the buffer's end counts as a match.
-bool GoesOnAt(TextView word, uint16_t letter, const uint8_t* at, const uint8_t* end) {
-    while (letter != word.length) {
-        if (at == end) return true;
-        if (*at == kNul) {
-            ++at;
+// From the reader's position, a line's start: how far every line certainly
+// fits into `room` bytes. Reads on; the buffer then holds the last block read.
+FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
+    uint32_t start = ReaderOffset(record);  // of the line to be proved
+    bool lineFeedMayFollow = false;         // `start` is just past a CR that ended the last buffer
+    uint32_t knownStart = start;            // `start`, or before a line feed may follow, the last line's
+    uint8_t beforeBuffer = kNul;            // the byte before the buffer's first
+    for (;;) {
+        const uint8_t* bytes = record.buffer;
+        uint32_t end = BufferEnd(record);
+        bool windowInBuffer = end - start > room;
+        // The window: from the line's start, or the buffer's, to `room` bytes on.
+        uint16_t low = static_cast<uint16_t>(start > record.bufferOffset ? start - record.bufferOffset : 0);
+        uint16_t high =
+            windowInBuffer ? static_cast<uint16_t>(start + room - record.bufferOffset + 1) : record.validCount;
+        uint16_t at = high;
+        bool found = false;
+        while (at > low && !found) {
+            --at;
+            if (bytes[at] != kCarriageReturn) continue;
+            uint8_t before = at != 0 ? bytes[at - 1] : beforeBuffer;
+            found = record.bufferOffset + at == start || EndsLineForCertain(before);
+        }
+        if (found) {
+            // The next line begins past the CR and the LF that goes with it.
+            start = record.bufferOffset + at + 1;
+            if (at + 1u < record.validCount) {
+                if (bytes[at + 1] == kLineFeed) ++start;
+            } else {
+                lineFeedMayFollow = !record.endsInBuffer;
+            }
+            if (!lineFeedMayFollow) knownStart = start;
             continue;
         }
-        if (*at++ != word.bytes[letter++]) return false;
+        if (windowInBuffer) return {start, false};
+        if (record.endsInBuffer) return {end, true};
+        // The window goes on into the next block, unless its offset could
+        // not be kept: then the line that ends the buffer is left to the reader.
+        if (end > kLastKeptOffset) return {knownStart, false};
+        if (record.validCount != 0) beforeBuffer = bytes[record.validCount - 1];
+        ReadNextBlock(record);
+        if (record.validCount == 0 && !record.endsInBuffer) return {end, true};
+        if (lineFeedMayFollow && record.validCount != 0 && record.buffer[0] == kLineFeed) ++start;
+        lineFeedMayFollow = false;
+        knownStart = start;
+    }
+}
+
+// Whether `word` ends at `bytes[last]`: its letters there and before, with
+// nothing but NULs between them (a NUL is dropped from a line, so it can join
+// a word). Running into `low` counts as a match when the word may go on
+// before it (`cut`).
+bool WordEndsAt(TextView word, const uint8_t* bytes, uint16_t last, uint16_t low, bool cut) {
+    uint16_t letters = word.length;
+    uint16_t at = static_cast<uint16_t>(last + 1);
+    while (letters != 0) {
+        if (at == low) return cut;
+        --at;
+        if (bytes[at] == kNul) continue;
+        if (bytes[at] != word.bytes[--letters]) return false;
     }
     return true;
 }
 
-// The first byte of [from, end) that may belong to an occurrence of the word:
-// NULs between its letters allowed, and one cut off by either end counting
-// too. `end` when there is none.
-const uint8_t* FirstPlaceOf(const SoughtWord& sought, const uint8_t* from, const uint8_t* end) {
-    const TextView& word = sought.word;
-    if (word.length == 0) return from;
-    for (const uint8_t* at = from; at < end; ++at) {
-        at = FindByte(at, word.bytes[sought.rarest], static_cast<size_t>(end - at));
-        if (at == nullptr) break;
-        if (!GoesOnAt(word, static_cast<uint16_t>(sought.rarest + 1), at + 1, end)) continue;
-        if (!EndsBefore(word, sought.rarest, at, from)) continue;
-        // Back to where the word may begin: over its letters and any NULs.
-        const uint8_t* start = at;
-        for (uint16_t letters = sought.rarest; letters != 0 && start != from;) {
-            --start;
-            if (*start != kNul) --letters;
-        }
-        while (start != from && start[-1] == kNul) --start;
-        return start;
-    }
-    return end;
+bool HoldsEither(const Text& line, TextView first, TextView second, uint16_t column) {
+    return HoldsFrom(View(line), first, column) || HoldsFrom(View(line), second, column);
 }
 
-// The end of the last whole line in [from, stop), or `from`. A CR ends a line
-// unless it comes right after a stored LF (NULs between them dropped); a CR
-// that does not follow an LF at all ends one for certain, which is all this
-// needs. The CR must not be the buffer's last byte, so that an LF after it is
-// seen and consumed.
-const uint8_t* EndOfLastLine(const uint8_t* from, const uint8_t* stop, const uint8_t* bufferEnd) {
-    if (stop == bufferEnd && stop > from) --stop;
-    for (const uint8_t* at = stop; at > from;) {
-        --at;
-        if (*at != kCarriageReturn) continue;
-        const uint8_t* before = at;
-        while (before != from && before[-1] == kNul) --before;
-        if (before != from && before[-1] == kLineFeed) continue;
-        return at[1] == kLineFeed ? at + 2 : at + 1;
+// Gathers the lines that begin in [start, end), `start` being a line's start:
+// the start of the last that holds either word from `column` on, or kNoLine.
+uint32_t LastLineHolding(OpenFileRecord& record, uint32_t start, uint32_t end, TextView first, TextView second,
+                         uint16_t column, Text& line) {
+    MoveReaderTo(record, start);
+    uint32_t last = kNoLine;
+    while (HasByte(record)) {
+        uint32_t lineStart = ReaderOffset(record);
+        if (lineStart >= end) break;
+        GatherLine(record, line);
+        if (HoldsEither(line, first, second, column)) last = lineStart;
     }
-    return from;
+    return last;
+}
+
+// The start of the last line in [start, end) that holds either word from
+// `column` on, or kNoLine; `start` and `end` are lines' starts. Occurrences are
+// searched for from `end` back; an occurrence whose line cannot decide (its
+// word stands before the column) sends the search on before that line.
+uint32_t LastDecidingLine(OpenFileRecord& record, uint32_t start, uint32_t end, TextView first, TextView second,
+                          uint16_t column, Text& line) {
+    uint32_t undecided = end;  // no line from here on decides
+    uint32_t searchEnd = end;
+    uint8_t firstLast = first.bytes[first.length - 1];
+    uint8_t secondLast = second.bytes[second.length - 1];
+    while (searchEnd > start) {
+        if (searchEnd <= record.bufferOffset || searchEnd > BufferEnd(record)) ReadBlockBefore(record, searchEnd);
+        uint32_t low = start > record.bufferOffset ? start : record.bufferOffset;
+        uint16_t lowIndex = static_cast<uint16_t>(low - record.bufferOffset);
+        uint16_t at = static_cast<uint16_t>(searchEnd - record.bufferOffset);
+        bool cut = low > start;
+        bool found = false;
+        while (at > lowIndex && !found) {
+            --at;
+            uint8_t c = record.buffer[at];
+            found = (c == firstLast && WordEndsAt(first, record.buffer, at, lowIndex, cut)) ||
+                    (c == secondLast && WordEndsAt(second, record.buffer, at, lowIndex, cut));
+        }
+        if (!found) {
+            searchEnd = low;
+            continue;
+        }
+        uint32_t lineStart = CertainLineStart(record, record.bufferOffset + at, start);
+        uint32_t decider = LastLineHolding(record, lineStart, undecided, first, second, column, line);
+        if (decider != kNoLine) return decider;
+        undecided = lineStart;
+        searchEnd = lineStart;
+    }
+    return kNoLine;
+}
+
+// A line's start at or before that of the data's last line, no lower than
+// `low`: the data's last line end, if it ends in one, is passed over first.
+uint32_t LastLinesStart(OpenFileRecord& record, uint32_t dataEnd, uint32_t low) {
+    uint32_t end = dataEnd;
+    if (end > low && ByteAt(record, end - 1) == kLineFeed && end - 1 > low &&
+        ByteAt(record, end - 2) == kCarriageReturn) {
+        end -= 2;
+    } else if (end > low && ByteAt(record, end - 1) == kCarriageReturn) {
+        end -= 1;
+    }
+    return CertainLineStart(record, end, low);
+}
+
+// Tried once, before anything is read ahead: a pipe looks like a file, but its
+// position cannot be moved, and what is read of it cannot be read again.
+bool PassingPossible(OpenFileRecord& record) {
+    if (record.passing == LinePassing::Untried) {
+        DosReply moved = OsMoveTo(record.handle, record.bufferOffset + record.readCount);
+        if (moved.abandoned) RaiseCriticalError(moved.critical);
+        record.passing = moved.failed ? LinePassing::Impossible : LinePassing::Possible;
+    }
+    return record.passing == LinePassing::Possible;
 }
 
 }  // namespace
 
-[[gnu::noinline]] void SkipLinesWithout(uint16_t fileNumber, TextView first, TextView second) {
+[[gnu::noinline]] void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextView second, uint16_t column,
+                                           Text& line, uint16_t growth) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
-    SoughtWord firstWord = Sought(first);
-    SoughtWord secondWord = Sought(second);
-    while (HasByte(record)) {
-        const uint8_t* from = record.buffer + record.position;
-        const uint8_t* end = record.buffer + record.validCount;
-        // The first byte that may belong to a line holding either word.
-        const uint8_t* stop = FirstPlaceOf(firstWord, from, end);
-        stop = FirstPlaceOf(secondWord, from, stop);
-        const uint8_t* passed = EndOfLastLine(from, stop, end);
-        record.position = static_cast<uint16_t>(passed - record.buffer);
-        // Stopped short of the buffer's end: a line that may hold a word, or
-        // one that goes on into the next buffer, is the reader's to gather.
-        if (passed != end) return;
+    if (record.characterDevice || first.length == 0 || second.length == 0) return;
+    if (!HasByte(record) || !PassingPossible(record)) return;
+    uint32_t here = ReaderOffset(record);
+    if (record.skipTo > here) {
+        MoveReaderTo(record, record.skipTo);
+        return;
+    }
+    if (here < record.plainUntil) return;
+
+    uint16_t room = RoomToGather(line);
+    room = room > growth ? static_cast<uint16_t>(room - growth) : 0;
+    FittingLines fitting = EndOfFittingLines(record, room);
+    uint32_t decider = LastDecidingLine(record, here, fitting.end, first, second, column, line);
+    // After the deciding line the reader goes on at the line that might not
+    // fit, or near the data's end at its last lines, which the reader gathers
+    // so that `line` ends as the last one.
+    uint32_t next = fitting.end;
+    if (fitting.toDataEnd) {
+        next = LastLinesStart(record, fitting.end, decider != kNoLine ? decider : here);
+        record.plainUntil = fitting.end;
+    }
+    if (decider == kNoLine) {
+        MoveReaderTo(record, next);
+    } else {
+        MoveReaderTo(record, decider);
+        record.skipTo = next;
     }
 }

@@ -81,6 +81,7 @@ DosReply OsCreateFile(const char* name, uint16_t attributes);                 //
 DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count);         // 3Fh, count read in value
 DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count);  // 40h, count written; 0 cuts
 DosReply OsMoveToEnd(uint16_t handle);                                        // 4202h with offset 0
+DosReply OsMoveTo(uint16_t handle, uint32_t offset);                          // 4200h
 DosReply OsCloseFile(uint16_t handle);                                        // 3Eh
 uint16_t OsGetExtendedError();                                                // 59h, from DOS 3 on
 uint8_t OsGetCurrentDrive();                                                  // 19h: 0 is A
@@ -115,6 +116,6 @@ void OsWriteScreenLine(const uint8_t* bytes, uint16_t count);
 DosVector OsCodeLocation(const void* returnAddress);
 
 // The read buffer of each file slot. Disk files are read in blocks of
-// OsDiskReadBlockSize bytes (512 on DOS); every slot holds at least that many.
+// OsDiskReadBlockSize() bytes (512 on DOS); every slot holds at least that many.
 uint8_t* OsFileBlock(uint8_t slot);
-extern const uint16_t OsDiskReadBlockSize;
+uint16_t OsDiskReadBlockSize();

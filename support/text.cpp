@@ -171,7 +171,16 @@ void Clear(Text& target) {
 }
 
 void ExtendText(Text& target, const uint8_t* bytes, uint16_t count) {
+    uint16_t room = RoomToGather(target);
+    if (static_cast<uint32_t>(target.length) + count > room) {
+        FatalError(room < kTextLimit ? kErrorTextMemoryFull : kErrorTextTooLong);
+    }
     Extend(target, bytes, count);
+}
+
+uint16_t RoomToGather(const Text& target) {
+    uint32_t memory = kTextMemorySize - (LiveBytes - target.length);
+    return memory < kTextLimit ? static_cast<uint16_t>(memory) : kTextLimit;
 }
 
 bool HoldsFrom(TextView text, TextView sought, uint16_t column) {

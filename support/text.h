@@ -45,9 +45,14 @@ void Append(Text& target, const Text& source);
 // within it. An empty `sought` occurs wherever `column` lies within the text.
 bool HoldsFrom(TextView text, TextView sought, uint16_t column);
 
-// For the support services: extends `target` without noting a call site of the
-// program's own.
+// For the support services, gathering a line piece by piece: extends `target`
+// without noting a call site of the program's own. It fails as if the bytes
+// came one at a time: with 14 when the text memory runs out first, with 5 when
+// the line limit does, so the size of the pieces never changes the error.
 void ExtendText(Text& target, const uint8_t* bytes, uint16_t count);
+// The length `target` may reach while it is gathered: 32,767, or less when the
+// text memory left beside the other values is smaller.
+uint16_t RoomToGather(const Text& target);
 
 // Every text value empty and the memory free, as at start.
 void ResetTextMemory();

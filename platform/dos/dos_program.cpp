@@ -25,7 +25,9 @@ namespace {
 uint8_t FileBlocks[kFileSlots][512];
 }
 
-const uint16_t OsDiskReadBlockSize = sizeof(FileBlocks[0]);
+uint16_t OsDiskReadBlockSize() {
+    return sizeof(FileBlocks[0]);
+}
 
 uint8_t* OsFileBlock(uint8_t slot) {
     return FileBlocks[slot];

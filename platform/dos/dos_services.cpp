@@ -59,6 +59,10 @@ DosReply OsMoveToEnd(uint16_t handle) {
     return CallDos(0x4202, handle, 0, 0);
 }
 
+DosReply OsMoveTo(uint16_t handle, uint32_t offset) {
+    return CallDos(0x4200, handle, static_cast<uint16_t>(offset >> 16), static_cast<uint16_t>(offset & 0xFFFF));
+}
+
 DosReply OsCloseFile(uint16_t handle) {
     return CallDos(0x3E00, handle);
 }

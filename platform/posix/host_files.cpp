@@ -144,6 +144,11 @@ DosReply OsMoveToEnd(uint16_t handle) {
     return Done(static_cast<uint16_t>(end & 0xFFFF));
 }
 
+DosReply OsMoveTo(uint16_t handle, uint32_t offset) {
+    if (lseek(handle, static_cast<off_t>(offset), SEEK_SET) < 0) return FromErrno(errno, false);
+    return Done(static_cast<uint16_t>(offset & 0xFFFF));
+}
+
 DosReply OsCloseFile(uint16_t handle) {
     if (handle < kRawFlagLimit) RawDevice[handle] = false;
     if (close(handle) != 0 && errno != EINTR) return FromErrno(errno, false);

@@ -67,7 +67,9 @@ uint8_t FileBlocks[kFileSlots][0xFE00];
 
 }  // namespace
 
-const uint16_t OsDiskReadBlockSize = sizeof(FileBlocks[0]);
+uint16_t OsDiskReadBlockSize() {
+    return sizeof(FileBlocks[0]);
+}
 
 uint8_t* OsFileBlock(uint8_t slot) {
     return FileBlocks[slot];

@@ -238,6 +238,22 @@ std::vector<RunCase> MakeCases() {
     add({"LONGEST", "a stamped line of exactly 32,767 characters",
          Setup(kWorkedLog, std::string(32767 - 12, 'x') + "\r\n"), 0, "",
          Batch(std::string(32767 - 12, 'x') + " BBS 5550188\r\n")});
+    // A log line that cannot be read fails the run wherever it stands, so
+    // the batch file stays as it was.
+    add({"LONGLOG1", "a quiet log line past 32,767 characters after the call: error 05",
+         Setup(kTenDigitLog + std::string(40000, 'x') + "\r\n" + At26("OK"), "GO\r\n"), 255, Report(5),
+         Batch("GO\r\n")});
+    add({"LONGLOG2", "a quiet log line past the text memory the marker leaves: error 14",
+         Setup(kTenDigitLog + std::string(30000, 'x') + "\r\n" + At26("OK"), "GO\r\n", std::string(30000, 'M')), 255,
+         Report(14), Batch("GO\r\n")});
+    add({"LONGLOG3", "a log line past both limits: error 14, as the memory runs out first",
+         Setup(kTenDigitLog + std::string(40000, 'x') + "\r\n" + At26("OK"), "GO\r\n", std::string(30000, 'M')), 255,
+         Report(14), Batch("GO\r\n")});
+    add({"LONGLOG4", "a quiet log line of exactly 32,767 characters after the call",
+         Setup(kTenDigitLog + std::string(32767, 'x') + "\r\n" + At26("OK"), "GO\r\n"), 0, "",
+         Batch("GO BBS 555-555-0142\r\n")});
+    add({"LONGLOG5", "a line past 32,767 beyond a Ctrl-Z is never read",
+         Setup(kTenDigitLog + "\x1a" + std::string(40000, 'x'), "GO\r\n"), 0, "", Batch("GO BBS 555-555-0142\r\n")});
     add({"READONLY",
          "a batch file without write permission: error 75, the file unchanged",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},

@@ -1,7 +1,8 @@
 // The line reader over arbitrary bytes: the lines agree with the model, hold
 // no NUL, and with the line ends and the NULs dropped account for every byte
-// before the end of the data; the end test and the reader agree; passing over
-// lines without the two words delivers every line that holds one.
+// before the end of the data; the end test and the reader agree; a scan that
+// passes over lines ends as one that reads every line does, at either block
+// size and with little text memory left as with much.
 #include <algorithm>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct Reading {
     uint16_t error;  // what ended the reading
 };
 
-Reading Read(const std::string& bytes, bool skipping) {
+Reading Read(const std::string& bytes) {
     sim::Dos& dos = sim::Reset();
     dos.standardOutputInfo = 0x0002;
     sim::AddFile("C:\\IN.TXT", bytes);
@@ -31,7 +32,6 @@ Reading Read(const std::string& bytes, bool skipping) {
         PrepareRun();
         OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading);
         for (;;) {
-            if (skipping) SkipLinesWithout(1, Literal("RING"), Literal("NMBR"));
             int16_t atEnd = AtEnd(1);
             FUZZ_CHECK(atEnd == 0 || atEnd == -1);
             if (atEnd != 0) break;
@@ -46,8 +46,44 @@ Reading Read(const std::string& bytes, bool skipping) {
     return reading;
 }
 
-bool HoldsAWord(const std::string& line) {
-    return line.find("RING") != std::string::npos || line.find("NMBR") != std::string::npos;
+Text Filler;
+Text Number;
+
+struct Scanned {
+    std::string number;
+    std::string lastLine;
+    uint16_t error;
+    bool operator==(const Scanned&) const = default;
+};
+
+// The scan's loop, passing over lines or reading every one, with `filler`
+// bytes of text memory taken by another value.
+Scanned Scan(const std::string& bytes, uint16_t blockSize, uint16_t filler, bool passOver) {
+    sim::Dos& dos = sim::Reset();
+    dos.standardOutputInfo = 0x0002;
+    dos.diskReadBlockSize = blockSize;
+    sim::AddFile("C:\\IN.TXT", bytes);
+    static Scanned scanned;
+    scanned = {};
+    sim::Run([&] {
+        PrepareRun();
+        std::string fill(filler, 'f');
+        Assign(Filler, ViewOf(fill));
+        OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading);
+        std::string number;
+        for (;;) {
+            if (passOver) SkipToDecidingLines(1, Literal("RING"), Literal("NMBR"), 26, Line, 10);
+            if (AtEnd(1) != 0) break;
+            ReadLine(1, Line);
+            model::ScanLine(StringOf(View(Line)), number);
+            Assign(Number, ViewOf(number));
+        }
+        CloseFile(1);
+        scanned.number = number;
+        scanned.lastLine = StringOf(View(Line));
+    });
+    scanned.error = ReportedError;
+    return scanned;
 }
 
 }  // namespace
@@ -55,7 +91,7 @@ bool HoldsAWord(const std::string& line) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> expected = model::Lines(bytes);
-    Reading plain = Read(bytes, false);
+    Reading plain = Read(bytes);
 
     bool tooLong =
         std::any_of(expected.begin(), expected.end(), [](const std::string& line) { return line.size() > kTextLimit; });
@@ -78,16 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(lineEnds <= 2 * plain.lines.size());
     FUZZ_CHECK(plain.lines.empty() || lineEnds + 1 >= plain.lines.size());
 
-    Reading skipped = Read(bytes, true);
-    FUZZ_CHECK(skipped.error == kErrorInputPastEnd);
-    size_t next = 0;
-    for (const std::string& line : plain.lines) {
-        if (next < skipped.lines.size() && skipped.lines[next] == line) {
-            ++next;
-        } else {
-            FUZZ_CHECK(!HoldsAWord(line));
-        }
-    }
-    FUZZ_CHECK(next == skipped.lines.size());
+    // The first byte picks the block size and how little text memory is left,
+    // so that short inputs meet the line limit too.
+    if (bytes.empty()) return 0;
+    uint8_t knob = static_cast<uint8_t>(bytes[0]);
+    uint16_t blockSize = (knob & 1) != 0 ? 512 : 0xFE00;
+    uint16_t filler = (knob & 2) != 0 ? 0 : static_cast<uint16_t>(kTextMemorySize - 4 * (knob >> 2) - 20);
+    std::string log = bytes.substr(1);
+    FUZZ_CHECK(Scan(log, blockSize, filler, true) == Scan(log, blockSize, filler, false));
     return 0;
 }

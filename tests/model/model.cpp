@@ -30,18 +30,20 @@ std::vector<std::string> Lines(const std::string& bytes) {
     return lines;
 }
 
+void ScanLine(const std::string& line, std::string& number) {
+    if (line.size() >= 25 && line.find("RING", 25) != std::string::npos) number.clear();
+    if (line.size() >= 25 && line.find("NMBR", 25) != std::string::npos) {
+        std::string field = line.size() > 32 ? line.substr(32, 10) : "";
+        size_t last = field.find_last_not_of(' ');
+        field = last == std::string::npos ? "" : field.substr(0, last + 1);
+        size_t first = field.find_first_not_of(' ');
+        number = first == std::string::npos ? "" : field.substr(first);
+    }
+}
+
 std::string CallerNumber(const std::vector<std::string>& lines) {
     std::string number;
-    for (const std::string& line : lines) {
-        if (line.size() >= 25 && line.find("RING", 25) != std::string::npos) number.clear();
-        if (line.size() >= 25 && line.find("NMBR", 25) != std::string::npos) {
-            std::string field = line.size() > 32 ? line.substr(32, 10) : "";
-            size_t last = field.find_last_not_of(' ');
-            field = last == std::string::npos ? "" : field.substr(0, last + 1);
-            size_t first = field.find_first_not_of(' ');
-            number = first == std::string::npos ? "" : field.substr(first);
-        }
-    }
+    for (const std::string& line : lines) ScanLine(line, number);
     return number;
 }
 

@@ -12,6 +12,8 @@ std::vector<std::string> Lines(const std::string& bytes);
 
 // The number reported after the last ring in these log lines.
 std::string CallerNumber(const std::vector<std::string>& lines);
+// The same, one line at a time: `number` as it stands after `line`.
+void ScanLine(const std::string& line, std::string& number);
 
 // The batch line, extended as the stamping extends it.
 std::string Stamped(const std::string& batchLine, const std::string& marker, const std::string& number);

@@ -182,7 +182,8 @@ void Teletype(uint8_t c) {
     }
 }
 
-uint8_t Blocks[kFileSlots][512];
+// Room for the host's block size too, so that tests can read at either.
+uint8_t Blocks[kFileSlots][0xFE00];
 
 }  // namespace
 
@@ -264,7 +265,9 @@ int Run(const std::function<void()>& body) {
 using sim::Handle;
 using sim::TheDos;
 
-const uint16_t OsDiskReadBlockSize = 512;
+uint16_t OsDiskReadBlockSize() {
+    return TheDos->diskReadBlockSize;
+}
 
 uint8_t* OsFileBlock(uint8_t slot) {
     return sim::Blocks[slot];
@@ -445,6 +448,16 @@ DosReply OsMoveToEnd(uint16_t number) {
     Handle& handle = found->second;
     if (handle.kind == Handle::Kind::File) handle.position = TheDos->files[handle.path].bytes.size();
     return sim::Done(static_cast<uint16_t>(handle.position & 0xFFFF));
+}
+
+DosReply OsMoveTo(uint16_t number, uint32_t offset) {
+    DosReply reply;
+    if (sim::Injected("4200h", reply)) return reply;
+    auto found = TheDos->handles.find(number);
+    if (found == TheDos->handles.end()) return sim::Failed(6, 6);
+    Handle& handle = found->second;
+    if (handle.kind == Handle::Kind::File) handle.position = offset;
+    return sim::Done(static_cast<uint16_t>(offset & 0xFFFF));
 }
 
 DosReply OsCloseFile(uint16_t number) {

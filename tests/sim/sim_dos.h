@@ -32,7 +32,7 @@ struct File {
 // A service that fails on its nth call (counted from 1) with a DOS error code,
 // or is struck by a critical error.
 struct Injection {
-    std::string service;  // "3Dh", "3Ch", "3Fh", "40h", "4202h", "3Eh", "4400h", "4401h", "36h", "47h", "06h"
+    std::string service;  // "3Dh", "3Ch", "3Fh", "40h", "4202h", "4200h", "3Eh", "4400h", "4401h", "36h", "47h", "06h"
     int call = 1;
     bool critical = false;
     uint8_t criticalCode = 0;
@@ -64,6 +64,8 @@ struct Dos {
     std::set<std::string> directories;             // full names, upper case
     std::map<std::string, File> files;             // full names, upper case
     uint64_t diskFree = 1 << 24;
+    // The block size disk files are read in: DOS's, or the host's (65,024).
+    uint16_t diskReadBlockSize = 512;
     int handleLimit = 20;
 
     uint16_t standardInputInfo = 0x80D3;

@@ -1,0 +1,228 @@
+// The log scan with lines passed over, against the plain reading of every line
+// with AtEnd and ReadLine: the same number, the same last line held, the same
+// error, the same files left open, at DOS's block size and the host's.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "stamp/program_values.h"
+#include "stamp/stages.h"
+#include "support/error_numbers.h"
+#include "support/fatal_error.h"
+#include "support/lifecycle.h"
+#include "support/text_files.h"
+#include "tests/model/model.h"
+#include "tests/unit/harness.h"
+
+namespace {
+
+constexpr uint16_t kDosBlock = 512;
+constexpr uint16_t kHostBlock = 0xFE00;
+
+struct Outcome {
+    std::string number;
+    std::string lastLine;
+    uint16_t error;
+    int openFiles;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    return out << "number \"" << o.number << "\", last line of " << o.lastLine.size() << " bytes, error " << o.error
+               << ", " << o.openFiles << " files open";
+}
+
+std::string StringOf(const Text& text) {
+    TextView view = View(text);
+    return std::string(reinterpret_cast<const char*>(view.bytes), view.length);
+}
+
+// The program's values as the configuration leaves them, the marker taking
+// `markerLength` bytes of text memory.
+void Configure(size_t markerLength) {
+    Assign(LogPath, Literal("FE.LOG"));
+    std::string marker(markerLength, 'M');
+    Assign(MarkerText, TextView{reinterpret_cast<const uint8_t*>(marker.data()), static_cast<uint16_t>(marker.size())});
+}
+
+// Every line read, the number kept in the text memory as the scan keeps it.
+void ScanEveryLine() {
+    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
+    std::string number;
+    while (AtEnd(kLogFile) == 0) {
+        ReadLine(kLogFile, LogLine);
+        model::ScanLine(StringOf(LogLine), number);
+        Assign(CallerNumber,
+               TextView{reinterpret_cast<const uint8_t*>(number.data()), static_cast<uint16_t>(number.size())});
+    }
+    CloseFile(kLogFile);
+}
+
+Outcome Scan(const std::string& log, size_t markerLength, uint16_t blockSize, bool passOver) {
+    sim::Dos& dos = sim::Reset();
+    dos.standardOutputInfo = 0x0002;
+    dos.diskReadBlockSize = blockSize;
+    sim::AddFile("C:\\FE.LOG", log);
+    static Outcome outcome;
+    outcome = {};
+    sim::Run([&] {
+        PrepareRun();
+        Configure(markerLength);
+        if (passOver) {
+            ScanLog();
+        } else {
+            ScanEveryLine();
+        }
+        outcome.number = StringOf(CallerNumber);
+        outcome.lastLine = StringOf(LogLine);
+    });
+    outcome.error = ReportedError;
+    outcome.openFiles = sim::Current().OpenFileHandles();
+    return outcome;
+}
+
+// A log line with its 25-character prefix.
+std::string At26(const std::string& text) {
+    return "12-22-26 10:41:07 [MDM]  " + text + "\r\n";
+}
+
+struct FixedCase {
+    const char* what;
+    std::string log;
+    size_t markerLength;
+    uint16_t error;  // 0: none
+};
+
+const std::string kCall = At26("RING") + At26("NMBR = 5555550142");
+
+std::vector<FixedCase> FixedCases() {
+    return {
+        {"a quiet line past 32,767 after the call", kCall + std::string(40000, 'x') + "\r\n" + At26("OK"), 3,
+         kErrorTextTooLong},
+        {"a quiet line past the memory left", kCall + std::string(30000, 'x') + "\r\n" + At26("OK"), 30000,
+         kErrorTextMemoryFull},
+        {"a quiet line of exactly 32,767", kCall + std::string(32767, 'x') + "\r\n" + At26("OK"), 3, 0},
+        {"a quiet line of 32,768 as the last, unended", kCall + std::string(32768, 'x'), 3, kErrorTextTooLong},
+        {"a long line past a Ctrl-Z is never read", kCall + "\x1a" + std::string(40000, 'x'), 3, 0},
+        {"a long line after the last report, the report read again", std::string(33000, 'y') + "\r\n" + kCall, 3,
+         kErrorTextTooLong},
+        {"LF CR joins lines into one too long", kCall + std::string(20000, 'x') + "\n\r" + std::string(20000, 'x'), 3,
+         kErrorTextTooLong},
+        // 6,858 bytes are left beside the log's name and the marker: a line
+        // that long fits while the number is empty, and not once it holds ten.
+        {"a line that fits only while the number is empty",
+         At26("RING") + std::string(6858, 'x') + "\r\n" + At26("NMBR = 5555550142") + std::string(6858, 'x') + "\r\n",
+         30000, kErrorTextMemoryFull},
+        {"a word buried deep in a long line decides", At26("NMBR = 5555550142") + std::string(30000, 'x') + "RING\r\n",
+         3, 0},
+        {"NULs inside a word at the end", kCall + At26("RI" + std::string(3, '\0') + "NG"), 3, 0},
+    };
+}
+
+TEST(LogScan, FixedCasesEndAsReadingEveryLineDoes) {
+    for (const FixedCase& c : FixedCases()) {
+        for (uint16_t block : {kDosBlock, kHostBlock}) {
+            Outcome plain = Scan(c.log, c.markerLength, block, false);
+            EXPECT_EQ(plain.error, c.error) << c.what << ", blocks of " << block;
+            EXPECT_EQ(Scan(c.log, c.markerLength, block, true), plain) << c.what << ", blocks of " << block;
+        }
+    }
+}
+
+// Logs built to meet the places where passing over lines could go wrong:
+// lines near both limits, words at every column and split by NULs, LF CR
+// pairs, CRs alone, NUL runs at line ends, and Ctrl-Z anywhere.
+std::string RandomLog(std::mt19937& random, size_t room) {
+    using namespace std::string_literals;
+    auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+    static const std::string kWords[] = {"RING", "NMBR", "RI\0NG"s, "NM\0\0BR"s, "RINGRING", "NMBR = 5550188  RING"};
+    static const std::string kEnds[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "\n\r", "\r\0\n"s, "\0\r"s, "\r\n\r", ""};
+    std::string log;
+    size_t lines = 1 + below(40);
+    for (size_t i = 0; i < lines; ++i) {
+        std::string line;
+        switch (below(6)) {
+            case 0:  // a word at columns 1 to 40, a number field after it
+                line = std::string(below(40), '.') + kWords[below(6)] + " = " + std::to_string(random() % 100000000);
+                break;
+            case 1: {  // near either limit, a word in it now and then
+                size_t limits[] = {room, 32767};
+                size_t length = limits[below(2)] + below(21) - 10;
+                line = std::string(length, 'x');
+                if (below(3) == 0) line.replace(below(length - 40), 4, below(2) ? "RING" : "NMBR");
+                break;
+            }
+            case 2:  // a NUL run inside the prefix or at the line's end
+                line = "12-22-26 10:41:07 [MDM]  " + std::string(1 + below(5), '\0') + "NMBR = 5555550142" +
+                       std::string(below(3), '\0');
+                break;
+            default:
+                line = At26("CONNECT 2400").substr(0, 25 + below(20));
+        }
+        log += line + kEnds[below(10)];
+    }
+    if (below(8) == 0) log.insert(below(log.size() + 1), 1, '\x1a');
+    return log;
+}
+
+TEST(LogScan, RandomLogsEndAsReadingEveryLineDoes) {
+    std::mt19937 random(2026);
+    const size_t markers[] = {0, 3, 4093, 4097, 20000, 30000};
+    for (int round = 0; round < 2000; ++round) {
+        size_t marker = markers[random() % 6];
+        size_t room = std::min<size_t>(32767, kTextMemorySize - 6 - marker);
+        std::string log = RandomLog(random, room);
+        for (uint16_t block : {kDosBlock, kHostBlock}) {
+            Outcome plain = Scan(log, marker, block, false);
+            ASSERT_EQ(Scan(log, marker, block, true), plain)
+                << "round " << round << ", marker " << marker << ", blocks of " << block;
+        }
+    }
+}
+
+TEST(LogScan, EveryCtrlZPositionEndsTheDataAlike) {
+    std::string log =
+        At26("RING") + At26("NMBR = 5555550142") + "a\n\rb" + At26(std::string("RI\0NG", 5)) + At26("NMBR = 5550188");
+    for (size_t at = 0; at <= log.size(); ++at) {
+        std::string cut = log;
+        cut.insert(at, 1, '\x1a');
+        for (uint16_t block : {kDosBlock, kHostBlock}) {
+            ASSERT_EQ(Scan(cut, 3, block, true), Scan(cut, 3, block, false)) << "Ctrl-Z at " << at;
+        }
+    }
+}
+
+// How many lines the scan reads itself when it passes over the rest.
+int LinesRead(const std::string& log, uint16_t blockSize) {
+    sim::Dos& dos = sim::Reset();
+    dos.standardOutputInfo = 0x0002;
+    dos.diskReadBlockSize = blockSize;
+    sim::AddFile("C:\\FE.LOG", log);
+    static int read;
+    read = 0;
+    int status = sim::Run([] {
+        PrepareRun();
+        Configure(3);
+        OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
+        for (;;) {
+            SkipToDecidingLines(kLogFile, Literal("RING"), Literal("NMBR"), 26, LogLine, 10);
+            if (AtEnd(kLogFile) != 0) break;
+            ReadLine(kLogFile, LogLine);
+            ++read;
+        }
+        CloseFile(kLogFile);
+    });
+    EXPECT_EQ(status, -1) << ReportedError;
+    return read;
+}
+
+TEST(LogScan, ReadsOnlyTheDecidingLineAndTheLastOnes) {
+    std::string quiet;
+    for (int i = 0; i < 3000; ++i) quiet += "NMBR RING 10:41:07 [FE]   Front end waiting for call\r\n";
+    std::string log = kCall + quiet + kCall + At26("CONNECT 2400") + At26("Caller passed to the BBS");
+    for (uint16_t block : {kDosBlock, kHostBlock}) {
+        EXPECT_LE(LinesRead(log, block), 3) << "blocks of " << block;
+    }
+}
+
+}  // namespace
