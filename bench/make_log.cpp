@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     std::string out;
     uint64_t written = 0;
     unsigned untilCall = 200 + Below(400);
-    while (written < target) {
+    while (written + out.size() < target) {
         clock.Advance();
         if (--untilCall == 0) {
             untilCall = 200 + Below(400);

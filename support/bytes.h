@@ -1,5 +1,6 @@
 // Byte-span helpers. They lower to the compiler's memory builtins, which the
-// host's C library or the DOS start-up code supplies.
+// host's C library or the DOS start-up code supplies; memrchr, which has no
+// builtin, comes from the same places.
 #pragma once
 
 #include <stddef.h>
@@ -21,6 +22,14 @@ inline bool SameBytes(const uint8_t* a, const uint8_t* b, size_t count) {
 inline const uint8_t* FindByte(const uint8_t* from, uint8_t byte, size_t count) {
     if (count == 0) return nullptr;
     return static_cast<const uint8_t*>(__builtin_memchr(from, byte, count));
+}
+
+extern "C" void* memrchr(const void* from, int byte, size_t count);
+
+// The last `byte` in [from, from + count), or nullptr.
+inline const uint8_t* FindLastByte(const uint8_t* from, uint8_t byte, size_t count) {
+    if (count == 0) return nullptr;
+    return static_cast<const uint8_t*>(memrchr(from, byte, count));
 }
 
 inline uint8_t UpperCase(uint8_t c) {

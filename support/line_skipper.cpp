@@ -68,21 +68,33 @@ FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
     bool lineFeedMayFollow = false;         // `start` is just past a CR that ended the last buffer
     uint32_t knownStart = start;            // `start`, or before a line feed may follow, the last line's
     uint8_t beforeBuffer = kNul;            // the byte before the buffer's first
+    uint16_t searched = 0;                  // the buffer's bytes below this hold no certain line end past `start`
     for (;;) {
         const uint8_t* bytes = record.buffer;
         uint32_t end = BufferEnd(record);
         bool windowInBuffer = end - start > room;
-        // The window: from the line's start, or the buffer's, to `room` bytes on.
+        // The window: from the line's start, or the buffer's, to `room` bytes
+        // on; less what an earlier window in this buffer showed to hold no
+        // certain line end.
         uint16_t low = static_cast<uint16_t>(start > record.bufferOffset ? start - record.bufferOffset : 0);
         uint16_t high =
             windowInBuffer ? static_cast<uint16_t>(start + room - record.bufferOffset + 1) : record.validCount;
-        uint16_t at = high;
+        if (low < searched) low = searched;
+        searched = high > searched ? high : searched;
         bool found = false;
-        while (at > low && !found) {
-            --at;
-            if (bytes[at] != kCarriageReturn) continue;
+        uint16_t at = high;
+        while (!found && at > low) {
+            const uint8_t* cr = FindLastByte(bytes + low, kCarriageReturn, at - low);
+            if (cr == nullptr) break;
+            at = static_cast<uint16_t>(cr - bytes);
             uint8_t before = at != 0 ? bytes[at - 1] : beforeBuffer;
-            found = record.bufferOffset + at == start || EndsLineForCertain(before);
+            found = EndsLineForCertain(before);
+        }
+        // A CR that begins the line ends it, whatever stands before it.
+        if (!found && start >= record.bufferOffset && start - record.bufferOffset < high &&
+            bytes[start - record.bufferOffset] == kCarriageReturn) {
+            at = static_cast<uint16_t>(start - record.bufferOffset);
+            found = true;
         }
         if (found) {
             // The next line begins past the CR and the LF that goes with it.
@@ -93,15 +105,19 @@ FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
                 lineFeedMayFollow = !record.endsInBuffer;
             }
             if (!lineFeedMayFollow) knownStart = start;
-            continue;
+            // Searched to the buffer's end, a window that reaches past it goes
+            // on in the next block at once.
+            if (end - start > room || searched < record.validCount) continue;
+        } else if (windowInBuffer) {
+            return {start, false};
         }
-        if (windowInBuffer) return {start, false};
         if (record.endsInBuffer) return {end, true};
         // The window goes on into the next block, unless its offset could
         // not be kept: then the line that ends the buffer is left to the reader.
         if (end > kLastKeptOffset) return {knownStart, false};
         if (record.validCount != 0) beforeBuffer = bytes[record.validCount - 1];
         ReadNextBlock(record);
+        searched = 0;
         if (record.validCount == 0 && !record.endsInBuffer) return {end, true};
         if (lineFeedMayFollow && record.validCount != 0 && record.buffer[0] == kLineFeed) ++start;
         lineFeedMayFollow = false;
@@ -109,20 +125,70 @@ FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
     }
 }
 
-// Whether `word` ends at `bytes[last]`: its letters there and before, with
-// nothing but NULs between them (a NUL is dropped from a line, so it can join
-// a word). Running into `low` counts as a match when the word may go on
-// before it (`cut`).
-bool WordEndsAt(TextView word, const uint8_t* bytes, uint16_t last, uint16_t low, bool cut) {
-    uint16_t letters = word.length;
-    uint16_t at = static_cast<uint16_t>(last + 1);
-    while (letters != 0) {
-        if (at == low) return cut;
-        --at;
-        if (bytes[at] == kNul) continue;
-        if (bytes[at] != word.bytes[--letters]) return false;
+// How rare each letter is in text: its place from the most frequent on.
+struct LetterRanks {
+    uint8_t rank[26];
+    constexpr LetterRanks() : rank() {
+        constexpr char kMostToLeastFrequent[] = "ETAOINSRHLDCUMFPGWYBVKXJQZ";
+        for (uint8_t place = 0; place < 26; ++place) rank[kMostToLeastFrequent[place] - 'A'] = place;
+    }
+};
+constexpr LetterRanks kLetterRanks;
+
+// Any other byte counts as rarer than every letter.
+uint8_t FrequencyRank(uint8_t c) {
+    c = UpperCase(c);
+    return c >= 'A' && c <= 'Z' ? kLetterRanks.rank[c - 'A'] : 26;
+}
+
+// A word, and which of its bytes is searched for: its least frequent letter,
+// which leaves the fewest places to reject.
+struct SoughtWord {
+    TextView word;
+    uint16_t rarest;
+};
+
+SoughtWord Sought(TextView word) {
+    uint16_t rarest = 0;
+    for (uint16_t i = 1; i < word.length; ++i) {
+        if (FrequencyRank(word.bytes[i]) > FrequencyRank(word.bytes[rarest])) rarest = i;
+    }
+    return {word, rarest};
+}
+
+// Whether the word's letters around its rarest one stand around `at` in
+// [low, high), with nothing but NULs between them (a NUL is dropped from a
+// line, so it can join a word). Running into either end counts as a match:
+// the word may go on in the bytes beyond it.
+bool WordAround(const SoughtWord& sought, const uint8_t* bytes, uint16_t at, uint16_t low, uint16_t high) {
+    const TextView& word = sought.word;
+    uint16_t after = static_cast<uint16_t>(at + 1);
+    for (uint16_t letter = static_cast<uint16_t>(sought.rarest + 1); letter != word.length; ++after) {
+        if (after == high) break;
+        if (bytes[after] == kNul) continue;
+        if (bytes[after] != word.bytes[letter++]) return false;
+    }
+    uint16_t before = at;
+    for (uint16_t letter = sought.rarest; letter != 0;) {
+        if (before == low) break;
+        --before;
+        if (bytes[before] == kNul) continue;
+        if (bytes[before] != word.bytes[--letter]) return false;
     }
     return true;
+}
+
+// The last place in [low, high) that may belong to an occurrence of the word,
+// or nullptr.
+const uint8_t* LastPlaceOf(const SoughtWord& sought, const uint8_t* bytes, uint16_t low, uint16_t high) {
+    uint8_t letter = sought.word.bytes[sought.rarest];
+    for (uint16_t end = high; end > low;) {
+        const uint8_t* at = FindLastByte(bytes + low, letter, end - low);
+        if (at == nullptr) return nullptr;
+        end = static_cast<uint16_t>(at - bytes);
+        if (WordAround(sought, bytes, end, low, high)) return at;
+    }
+    return nullptr;
 }
 
 bool HoldsEither(const Text& line, TextView first, TextView second, uint16_t column) {
@@ -145,36 +211,33 @@ uint32_t LastLineHolding(OpenFileRecord& record, uint32_t start, uint32_t end, T
 }
 
 // The start of the last line in [start, end) that holds either word from
-// `column` on, or kNoLine; `start` and `end` are lines' starts. Occurrences are
-// searched for from `end` back; an occurrence whose line cannot decide (its
-// word stands before the column) sends the search on before that line.
+// `column` on, or kNoLine; `start` and `end` are lines' starts. Places where a
+// word may stand are searched for from `end` back; one whose lines cannot
+// decide (the word stands before the column, or is none) sends the search on
+// before them.
 uint32_t LastDecidingLine(OpenFileRecord& record, uint32_t start, uint32_t end, TextView first, TextView second,
                           uint16_t column, Text& line) {
-    uint32_t undecided = end;  // no line from here on decides
-    uint32_t searchEnd = end;
-    uint8_t firstLast = first.bytes[first.length - 1];
-    uint8_t secondLast = second.bytes[second.length - 1];
+    SoughtWord firstWord = Sought(first);
+    SoughtWord secondWord = Sought(second);
+    uint32_t searchEnd = end;  // no line from here on decides
     while (searchEnd > start) {
         if (searchEnd <= record.bufferOffset || searchEnd > BufferEnd(record)) ReadBlockBefore(record, searchEnd);
         uint32_t low = start > record.bufferOffset ? start : record.bufferOffset;
         uint16_t lowIndex = static_cast<uint16_t>(low - record.bufferOffset);
-        uint16_t at = static_cast<uint16_t>(searchEnd - record.bufferOffset);
-        bool cut = low > start;
-        bool found = false;
-        while (at > lowIndex && !found) {
-            --at;
-            uint8_t c = record.buffer[at];
-            found = (c == firstLast && WordEndsAt(first, record.buffer, at, lowIndex, cut)) ||
-                    (c == secondLast && WordEndsAt(second, record.buffer, at, lowIndex, cut));
-        }
-        if (!found) {
+        uint16_t highIndex = static_cast<uint16_t>(searchEnd - record.bufferOffset);
+        const uint8_t* place = LastPlaceOf(firstWord, record.buffer, lowIndex, highIndex);
+        const uint8_t* other = LastPlaceOf(secondWord, record.buffer, lowIndex, highIndex);
+        if (place == nullptr || (other != nullptr && other > place)) place = other;
+        if (place == nullptr) {
             searchEnd = low;
             continue;
         }
-        uint32_t lineStart = CertainLineStart(record, record.bufferOffset + at, start);
-        uint32_t decider = LastLineHolding(record, lineStart, undecided, first, second, column, line);
+        // No word stands past this place, so only the lines that begin at or
+        // before it need gathering.
+        uint32_t placeOffset = record.bufferOffset + static_cast<uint32_t>(place - record.buffer);
+        uint32_t lineStart = CertainLineStart(record, placeOffset, start);
+        uint32_t decider = LastLineHolding(record, lineStart, placeOffset + 1, first, second, column, line);
         if (decider != kNoLine) return decider;
-        undecided = lineStart;
         searchEnd = lineStart;
     }
     return kNoLine;

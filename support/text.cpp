@@ -13,7 +13,9 @@ namespace {
 
 constexpr uint8_t kKnownTextLimit = 16;
 
-uint8_t Memory[kTextMemorySize];
+// Its bytes are read only where a value has written them, so the start-up
+// need not clear them.
+[[gnu::section(".bss.noinit")]] uint8_t Memory[kTextMemorySize];
 Text* KnownTexts[kKnownTextLimit];
 uint8_t KnownTextCount;
 uint16_t Top;        // no block reaches above it

@@ -46,4 +46,12 @@ void* memchr(const void* from, int byte, size_t count) {
     __asm__ volatile("addr32 repne scasb" : "+D"(at), "+c"(count), "=@ccz"(found) : "a"(byte) : "memory");
     return found ? const_cast<uint8_t*>(at - 1) : nullptr;
 }
+
+void* memrchr(const void* from, int byte, size_t count) {
+    if (count == 0) return nullptr;
+    const uint8_t* at = static_cast<const uint8_t*>(from) + count - 1;
+    bool found;
+    __asm__ volatile("std\n\taddr32 repne scasb\n\tcld" : "+D"(at), "+c"(count), "=@ccz"(found) : "a"(byte) : "memory");
+    return found ? const_cast<uint8_t*>(at + 1) : nullptr;
+}
 }

@@ -22,7 +22,8 @@ DosVector OsCodeLocation(const void* returnAddress) {
 }
 
 namespace {
-uint8_t FileBlocks[kFileSlots][512];
+// Filled by DOS before they are read: the start-up need not clear them.
+[[gnu::section(".bss.noinit")]] uint8_t FileBlocks[kFileSlots][512];
 }
 
 uint16_t OsDiskReadBlockSize() {

@@ -19,6 +19,9 @@ SECTIONS
   }
   .rodata : { *(.rodata .rodata.*) }
   .data : { *(.data .data.*) }
+  /* Buffers whose bytes are always written before they are read: the
+     start-up code does not spend time clearing them. */
+  .noinit (NOLOAD) : { *(.bss.noinit) }
   .bss (NOLOAD) : {
     __bss_start = .;
     *(.bss .bss.*)

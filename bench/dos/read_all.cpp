@@ -1,0 +1,47 @@
+// READALL.COM NAME: reads the file to its end in 512-byte int 21h blocks and
+// does nothing else: what reading a log costs DOS, for bench/dos to set the
+// program's time beside.
+#include "platform/dos/dos_call.h"
+
+namespace {
+
+struct Reply {
+    uint16_t ax;
+    bool failed;
+};
+
+Reply Int21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    bool carry;
+    __asm__ volatile("int $0x21" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "=@ccc"(carry) : : "memory", "si", "di");
+    return {ax, carry};
+}
+
+uint8_t Block[512];
+char Name[128];
+
+[[noreturn]] void End(uint8_t status) {
+    Int21(static_cast<uint16_t>(0x4C00 | status));
+    __builtin_unreachable();
+}
+
+}  // namespace
+
+extern "C" [[noreturn]] void DosMain() {
+    // The command tail, in the PSP: its length at 80h, then its characters.
+    uint16_t psp = CodeSegment();
+    uint8_t tailLength = PeekByte(psp, 0x80);
+    uint8_t length = 0;
+    for (uint8_t i = 1; i <= tailLength && length + 1u < sizeof(Name); ++i) {
+        uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x80 + i));
+        if (c != ' ') Name[length++] = static_cast<char>(c);
+    }
+    Reply opened = Int21(0x3D00, 0, 0, OffsetOf(Name));
+    if (opened.failed) End(1);
+    for (;;) {
+        Reply read = Int21(0x3F00, opened.ax, sizeof(Block), OffsetOf(Block));
+        if (read.failed) End(2);
+        if (read.ax == 0) break;
+    }
+    Int21(0x3E00, opened.ax);
+    End(0);
+}
