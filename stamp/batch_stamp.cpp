@@ -7,16 +7,20 @@ namespace {
 // MarkerText counts from column 24 of the batch line on.
 constexpr uint16_t kMarkerColumn = 24;
 constexpr uint16_t kGroupedLength = 10;
+// CR LF, which WriteLine puts after the line.
+constexpr uint32_t kLineEndLength = 2;
 
 // Caller ID can be forged with any characters, and the stamped line is run by
-// the command interpreter: a number holding a redirection, pipe, variable or
-// command-separator character, or a control byte other than Tab, is no
-// telephone number and is not stamped.
+// whichever command interpreter the BBS uses, a POSIX shell among them. Only
+// what a telephone number or a caller's name is made of passes: digits, ASCII
+// letters, space, Tab, "+", "-" and ".". Any other byte makes the number no
+// telephone number, and it is not stamped.
 bool IsTelephoneNumber(TextView number) {
     for (uint16_t i = 0; i < number.length; ++i) {
         uint8_t c = number.bytes[i];
-        if (c == '|' || c == '<' || c == '>' || c == '%' || c == '&' || c == '^') return false;
-        if ((c < 32 && c != '\t') || c == 127) return false;
+        bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' ||
+                       c == '\t' || c == '+' || c == '-' || c == '.';
+        if (!allowed) return false;
     }
     return true;
 }
@@ -40,6 +44,7 @@ void GroupNumber() {
 void StampBatchFile() {
     OpenFile(View(BatchPath), kBatchFile, OpenMode::ForReading);
     ReadLine(kBatchFile, BatchLine);
+    uint32_t heldBytes = LengthOfFile(kBatchFile);
     CloseFile(kBatchFile);
 
     if (!HoldsFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));
@@ -48,6 +53,9 @@ void StampBatchFile() {
     Append(BatchLine, Literal(" "));
     Append(BatchLine, CallerNumber);
 
+    // A disk that fills during the rewrite would keep only the start of the
+    // line: a disk already too full leaves the file as it was.
+    RequireRoomToRewrite(View(BatchPath), heldBytes, View(BatchLine).length + kLineEndLength);
     OpenFile(View(BatchPath), kBatchFile, OpenMode::ForWriting);
     WriteLine(kBatchFile, View(BatchLine));
     CloseFile(kBatchFile);

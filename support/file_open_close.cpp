@@ -186,7 +186,8 @@ void NoteDevice(OpenFileRecord& record) {
     NoteInTransit(&record, record.handle);
     if (record.mode == OpenMode::ForWriting && !record.characterDevice) {
         WriteOut(record);
-        DosReply moved = OsMoveToEnd(record.handle);
+        uint32_t end;
+        DosReply moved = OsMoveToEnd(record.handle, end);
         if (moved.abandoned) RaiseCriticalError(moved.critical);
         if (moved.failed) {
             CloseQuietly(record);
@@ -213,7 +214,8 @@ void CloseOpenFiles() {
         if (record.mode == OpenMode::ForWriting && !record.characterDevice) {
             if (record.emptyPending) OsWriteFile(record.handle, record.buffer, 0);
             if (record.position != 0) OsWriteFile(record.handle, record.buffer, record.position);
-            OsMoveToEnd(record.handle);
+            uint32_t end;
+            OsMoveToEnd(record.handle, end);
         }
         CloseQuietly(record);
     }

@@ -80,12 +80,21 @@ DosReply OsOpenFile(const char* name, uint8_t mode);                          //
 DosReply OsCreateFile(const char* name, uint16_t attributes);                 // 3Ch, handle in value
 DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count);         // 3Fh, count read in value
 DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count);  // 40h, count written; 0 cuts
-DosReply OsMoveToEnd(uint16_t handle);                                        // 4202h with offset 0
+DosReply OsMoveToEnd(uint16_t handle, uint32_t& position);                    // 4202h with offset 0: DX:AX
 DosReply OsMoveTo(uint16_t handle, uint32_t offset);                          // 4200h
 DosReply OsCloseFile(uint16_t handle);                                        // 3Eh
 uint16_t OsGetExtendedError();                                                // 59h, from DOS 3 on
 uint8_t OsGetCurrentDrive();                                                  // 19h: 0 is A
 DosReply OsGetFreeDiskSpace(uint8_t drive);  // 36h: 1 is A; value FFFFh for an invalid drive
+// 36h for the drive of a full name ("C:\\..."): AX in value (FFFFh when the
+// drive cannot answer), and what BX and CX give. On a host, the file system
+// that holds the name, free clusters counted up to FFFFh.
+struct DiskSpace {
+    uint16_t sectorsPerCluster;
+    uint16_t freeClusters;
+    uint16_t bytesPerSector;
+};
+DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space);
 // 47h: the drive's current directory (1 is A), without drive or leading "\",
 // zero-terminated; `directory` holds kCurrentDirectorySize bytes.
 constexpr uint16_t kCurrentDirectorySize = 130;

@@ -66,6 +66,14 @@ void ReadLine(uint16_t fileNumber, Text& line);
 void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextView second, uint16_t column, Text& line,
                          uint16_t growth);
 void WriteLine(uint16_t fileNumber, TextView line);
+// How many bytes a disk file open for reading holds, or kUnknownLength (a
+// device, a pipe).
+uint32_t LengthOfFile(uint16_t fileNumber);
+constexpr uint32_t kUnknownLength = 0xFFFFFFFFu;
+// Error 61 unless the disk that holds the file named can take `newBytes` in
+// place of the `heldBytes` it holds now: its free clusters and the file's own.
+// Nothing is asked for an unknown length, nor of a drive that cannot answer.
+void RequireRoomToRewrite(TextView name, uint32_t heldBytes, uint32_t newBytes);
 void CloseFile(uint16_t fileNumber);
 
 // At every end: each open file closed with its pending output written. It

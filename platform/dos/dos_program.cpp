@@ -24,7 +24,7 @@ DosVector OsCodeLocation(const void* returnAddress) {
 namespace {
 // Filled by DOS before they are read: the start-up need not clear them.
 [[gnu::section(".bss.noinit")]] uint8_t FileBlocks[kFileSlots][512];
-}
+}  // namespace
 
 uint16_t OsDiskReadBlockSize() {
     return sizeof(FileBlocks[0]);

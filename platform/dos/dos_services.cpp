@@ -55,8 +55,13 @@ DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
     return CallDos(0x4000, handle, count, OffsetOf(bytes));
 }
 
-DosReply OsMoveToEnd(uint16_t handle) {
-    return CallDos(0x4202, handle, 0, 0);
+DosReply OsMoveToEnd(uint16_t handle, uint32_t& position) {
+    DosRegisters registers{};
+    registers.eax = 0x4202;
+    registers.ebx = handle;
+    DosReply reply = CallDos(registers);
+    position = (registers.edx & 0xFFFF) << 16 | (registers.eax & 0xFFFF);
+    return reply;
 }
 
 DosReply OsMoveTo(uint16_t handle, uint32_t offset) {
@@ -77,6 +82,16 @@ uint8_t OsGetCurrentDrive() {
 
 DosReply OsGetFreeDiskSpace(uint8_t drive) {
     return CallDos(0x3600, 0, 0, drive);
+}
+
+DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
+    DosRegisters registers{};
+    registers.eax = 0x3600;
+    registers.edx = static_cast<uint8_t>(fullName[0] - 'A' + 1);
+    DosReply reply = CallDos(registers);
+    space = {static_cast<uint16_t>(registers.eax), static_cast<uint16_t>(registers.ebx),
+             static_cast<uint16_t>(registers.ecx)};
+    return reply;
 }
 
 DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {

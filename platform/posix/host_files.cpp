@@ -4,6 +4,7 @@
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/posix/host.h"
@@ -135,8 +136,9 @@ DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
     return Done(written);
 }
 
-DosReply OsMoveToEnd(uint16_t handle) {
+DosReply OsMoveToEnd(uint16_t handle, uint32_t& position) {
     off_t end = lseek(handle, 0, SEEK_END);
+    position = end < 0 ? 0 : static_cast<uint32_t>(end);
     if (end < 0) {
         if (errno == ESPIPE) return Done(0);
         return FromErrno(errno, false);
@@ -187,6 +189,20 @@ uint8_t OsGetCurrentDrive() {
 DosReply OsGetFreeDiskSpace(uint8_t drive) {
     if (drive != 0 && drive != kDriveC) return Done(0xFFFF);
     return Done(1);
+}
+
+// A cluster is the file system's fragment; 512-byte sectors make it up.
+DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
+    space = {};
+    HostName host;
+    ResolveDosName(fullName, host);
+    struct statvfs status;
+    if (host.kind != HostNameKind::File || statvfs(host.path, &status) != 0) return Done(0xFFFF);
+    if (status.f_frsize < 512 || status.f_frsize / 512 > 0xFFFF) return Done(0xFFFF);
+    space.sectorsPerCluster = static_cast<uint16_t>(status.f_frsize / 512);
+    space.bytesPerSector = 512;
+    space.freeClusters = static_cast<uint16_t>(status.f_bavail < 0xFFFF ? status.f_bavail : 0xFFFF);
+    return Done(space.sectorsPerCluster);
 }
 
 DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {

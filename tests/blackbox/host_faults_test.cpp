@@ -111,21 +111,26 @@ class SmallDisk {
     bool mounted_ = false;
 };
 
-TEST(HostFaults, AFullDiskWhileTheBatchFileIsWrittenIsError61WithWhatFitKept) {
-    TemporaryDirectory directory;
-    std::string disk = directory.path() + "/disk";
-    SmallDisk small(disk, "32k");
-    if (!small.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here; the simulated DOS covers a full disk";
-    // A first line that fills one page: stamped, it needs a second one.
-    std::string line(4090, 'x');
-    WriteFileBytes(disk + "/KESTRUM.CFG", kConfiguration);
-    WriteFileBytes(disk + "/FE.LOG", kLog);
-    WriteFileBytes(disk + "/BBSBATCH.BAT", line + "\r\n");
+// A small disk filled to the last page by another file.
+void FillDisk(const std::string& disk) {
     int filler = open((disk + "/FILLER").c_str(), O_WRONLY | O_CREAT, 0644);
     std::string page(4096, 'f');
     while (write(filler, page.data(), page.size()) > 0) {
     }
     close(filler);
+}
+
+TEST(HostFaults, ADiskTooFullForTheStampedLineIsError61AndTheFileStaysAsItWas) {
+    TemporaryDirectory directory;
+    std::string disk = directory.path() + "/disk";
+    SmallDisk small(disk, "32k");
+    if (!small.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here; the simulated DOS covers a full disk";
+    // A first line that fills one page: stamped, it needs a second one.
+    std::string batch = std::string(4090, 'x') + "\r\n";
+    WriteFileBytes(disk + "/KESTRUM.CFG", kConfiguration);
+    WriteFileBytes(disk + "/FE.LOG", kLog);
+    WriteFileBytes(disk + "/BBSBATCH.BAT", batch);
+    FillDisk(disk);
 
     RunResult result = RunIn(KESTRUM_BINARY, disk);
 
@@ -133,10 +138,23 @@ TEST(HostFaults, AFullDiskWhileTheBatchFileIsWrittenIsError61WithWhatFitKept) {
     EXPECT_TRUE(
         cases::OutputMatches("\r\nError 61 occurred in module KESTRUM  at address XXXX:XXXX\r\n", result.output))
         << cases::Shown(result.output);
-    std::string stamped = line + " BBS 555-555-0142\r\n";
-    std::string kept = ReadFileBytes(disk + "/BBSBATCH.BAT");
-    EXPECT_LT(kept.size(), stamped.size());
-    EXPECT_EQ(stamped.compare(0, kept.size(), kept), 0) << "what was written is the start of the stamped line";
+    EXPECT_EQ(ReadFileBytes(disk + "/BBSBATCH.BAT"), batch);
+}
+
+TEST(HostFaults, AFullDiskWithRoomInTheFilesLastPageStampsTheLine) {
+    TemporaryDirectory directory;
+    std::string disk = directory.path() + "/disk";
+    SmallDisk small(disk, "32k");
+    if (!small.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here; the simulated DOS covers a full disk";
+    WriteFileBytes(disk + "/KESTRUM.CFG", kConfiguration);
+    WriteFileBytes(disk + "/FE.LOG", kLog);
+    WriteFileBytes(disk + "/BBSBATCH.BAT", "GO\r\n");
+    FillDisk(disk);
+
+    RunResult result = RunIn(KESTRUM_BINARY, disk);
+
+    EXPECT_EQ(result.status, 0) << cases::Shown(result.output);
+    EXPECT_EQ(ReadFileBytes(disk + "/BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
 }
 
 struct OutputCase {

@@ -122,6 +122,30 @@ std::vector<RunCase> MakeCases() {
          Batch("GO BBS \r\n")});
     add({"FORGE5", "a tab inside the number is kept", Setup(At26("NMBR = 555\t0188"), "GO\r\n"), 0, "",
          Batch("GO BBS 555\t0188\r\n")});
+    // Only digits, letters, space, Tab, +, - and . pass: one row for each
+    // class of character a shell acts on, then a few numbers that are kept.
+    const std::pair<const char*, const char*> kRefused[] = {
+        {"FORGE6", ";reboot"},
+        {"FORGE7", "$(reboot)"},
+        {"FORGE8", "`reboot`"},
+        {"FORGE9", "a'b\"c(d)"},
+        {"FORGE10", "C:\\*.?"},
+        {"FORGE11", "!~{}#"},
+        {"FORGE12",
+         "555\xe9"
+         "0142"},
+    };
+    for (const auto& [name, number] : kRefused) {
+        add({name, std::string("a number holding ") + number + " is no number",
+             Setup(At26(std::string("NMBR = ") + number), "GO\r\n"), 0, "", Batch("GO BBS \r\n")});
+    }
+    const std::pair<const char*, const char*> kKept[] = {
+        {"KEEP1", "O"}, {"KEEP2", "P"}, {"KEEP3", "+555.0142"}, {"KEEP4", "555-0188"}};
+    for (const auto& [name, number] : kKept) {
+        add({name, std::string("the number ") + number + " is kept",
+             Setup(At26(std::string("NMBR = ") + number), "GO\r\n"), 0, "",
+             Batch(std::string("GO BBS ") + number + "\r\n")});
+    }
 
     // The configuration file.
     add({"CFG1",

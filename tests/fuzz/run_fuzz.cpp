@@ -14,7 +14,8 @@
 
 namespace {
 
-const char* const kServices[] = {"3Dh", "3Ch", "3Fh", "40h", "4202h", "3Eh", "4400h", "4401h", "36h", "47h", "06h"};
+const char* const kServices[] = {"3Dh", "3Ch",   "3Fh",   "40h", "4202h", "4200h",
+                                 "3Eh", "4400h", "4401h", "36h", "47h",   "06h"};
 const DosVersion kVersions[] = {{5, 0}, {3, 30}, {2, 11}};
 
 const std::string kMessages[] = {

@@ -50,11 +50,8 @@ std::string CallerNumber(const std::vector<std::string>& lines) {
 namespace {
 
 bool Refused(const std::string& number) {
-    for (unsigned char c : number) {
-        if (std::string("|<>%&^").find(static_cast<char>(c)) != std::string::npos) return true;
-        if ((c < 32 && c != '\t') || c == 127) return true;
-    }
-    return false;
+    static const std::string kAllowed = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz \t+-.";
+    return number.find_first_not_of(kAllowed) != std::string::npos;
 }
 
 }  // namespace

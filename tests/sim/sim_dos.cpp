@@ -440,13 +440,15 @@ DosReply OsWriteFile(uint16_t number, const uint8_t* bytes, uint16_t count) {
     return sim::Done(static_cast<uint16_t>(moved));
 }
 
-DosReply OsMoveToEnd(uint16_t number) {
+DosReply OsMoveToEnd(uint16_t number, uint32_t& position) {
+    position = 0;
     DosReply reply;
     if (sim::Injected("4202h", reply)) return reply;
     auto found = TheDos->handles.find(number);
     if (found == TheDos->handles.end()) return sim::Failed(6, 6);
     Handle& handle = found->second;
     if (handle.kind == Handle::Kind::File) handle.position = TheDos->files[handle.path].bytes.size();
+    position = static_cast<uint32_t>(handle.position);
     return sim::Done(static_cast<uint16_t>(handle.position & 0xFFFF));
 }
 
@@ -482,6 +484,17 @@ DosReply OsGetFreeDiskSpace(uint8_t drive) {
     char letter = drive == 0 ? TheDos->currentDrive : static_cast<char>('A' + drive - 1);
     if (TheDos->drives.count(letter) == 0) return sim::Done(0xFFFF);
     return sim::Done(1);
+}
+
+DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
+    space = {};
+    DosReply reply;
+    if (sim::Injected("36h", reply)) return reply;
+    if (TheDos->drives.count(fullName[0]) == 0) return sim::Done(0xFFFF);
+    uint64_t shown = TheDos->diskFreeShown >= 0 ? static_cast<uint64_t>(TheDos->diskFreeShown) : TheDos->diskFree;
+    space = {sim::kSectorsPerCluster, static_cast<uint16_t>(std::min<uint64_t>(shown / sim::kClusterSize, 0xFFFF)),
+             sim::kBytesPerSector};
+    return sim::Done(space.sectorsPerCluster);
 }
 
 DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {

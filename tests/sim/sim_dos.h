@@ -18,6 +18,11 @@
 
 namespace sim {
 
+// The simulated disks' clusters: 4 sectors of 512 bytes.
+constexpr uint16_t kSectorsPerCluster = 4;
+constexpr uint16_t kBytesPerSector = 512;
+constexpr uint32_t kClusterSize = kSectorsPerCluster * kBytesPerSector;
+
 struct File {
     std::string bytes;
     bool readOnly = false;
@@ -64,6 +69,9 @@ struct Dos {
     std::set<std::string> directories;             // full names, upper case
     std::map<std::string, File> files;             // full names, upper case
     uint64_t diskFree = 1 << 24;
+    // What 36h reports instead, when 0 or more: another program may fill the
+    // disk between the question and the write.
+    int64_t diskFreeShown = -1;
     // The block size disk files are read in: DOS's, or the host's (65,024).
     uint16_t diskReadBlockSize = 512;
     int handleLimit = 20;
