@@ -3,6 +3,7 @@
 #include "support/bytes.h"
 #include "support/console.h"
 #include "support/error_numbers.h"
+#include "support/handlers.h"
 #include "support/lifecycle.h"
 #include "support/text_files.h"
 
@@ -136,8 +137,7 @@ void FatalError(uint16_t errorNumber) {
 }
 
 void RaiseCriticalError(CriticalErrorReport report) {
-    // A critical error during the disk reset is ignored: its reply is not looked at.
-    if (report.code == 0x00) OsResetDisk();
+    if (report.code == 0x00) DropPendingWrites();
     bool violation = SharingViolationReported();
     OsGetVersion();
     ReleaseFileInTransit();

@@ -28,6 +28,13 @@ void InstallHandlers() {
     Installed = true;
 }
 
+void DropPendingWrites() {
+    DosVector run = OsGetVector(kCriticalErrorInterrupt);
+    OsSetVector(kCriticalErrorInterrupt, OsHandlerEntry(ProgramHandler::ProbeCriticalError));
+    OsResetDisk();
+    OsSetVector(kCriticalErrorInterrupt, run);
+}
+
 void PutBackHandlers() {
     if (!Installed) return;
     OsSetVector(kDivideErrorInterrupt, SavedDivideError);

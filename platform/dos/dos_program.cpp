@@ -17,8 +17,10 @@ DosVector OsHandlerEntry(ProgramHandler handler) {
     return {CodeSegment(), OffsetOf(kHandlerEntries[static_cast<uint8_t>(handler)])};
 }
 
+// The offset in the program's one segment, as its link map gives it; the
+// segment DOS loaded it at changes from run to run and is not shown.
 DosVector OsCodeLocation(const void* returnAddress) {
-    return {CodeSegment(), OffsetOf(returnAddress)};
+    return {0, OffsetOf(returnAddress)};
 }
 
 namespace {

@@ -8,27 +8,11 @@
 #include <sstream>
 
 #include "tests/blackbox/host_run.h"
+#include "tests/dos/dos_batch.h"
 
 namespace {
 
 constexpr int kSessionSeconds = 300;
-
-void Line(std::string& batch, const std::string& text) {
-    batch += text + "\r\n";
-}
-
-// DOSBox's batch files know no %ERRORLEVEL%: the status is found by a chain
-// of tests. A redirection on a line whose test fails still empties its
-// file, so the chain sets a variable and one line writes it.
-void RecordStatus(std::string& batch, const std::string& file) {
-    Line(batch, "set ST=none");
-    for (int level = 0; level < 255; ++level) {
-        Line(batch, "if errorlevel " + std::to_string(level) + " if not errorlevel " + std::to_string(level + 1) +
-                        " set ST=" + std::to_string(level));
-    }
-    Line(batch, "if errorlevel 255 set ST=255");
-    Line(batch, "echo %ST%>" + file);
-}
 
 bool Copy(const std::string& from, const std::string& to) {
     std::string bytes = ReadFileBytes(from);
@@ -64,14 +48,7 @@ DosSession RunSession() {
 
     std::string batch;
     Line(batch, "@echo off");
-    for (const cases::RunCase& c : DosCases()) {
-        LayOut(session.root + "/" + c.name, c.files);
-        Line(batch, "cd \\" + c.name);
-        for (int run = 0; run < c.runs; ++run) Line(batch, "\\KESTRUM.COM > \\RESULTS\\" + c.name + ".OUT");
-        RecordStatus(batch, "\\RESULTS\\" + c.name + ".ST");
-        if (!c.thenRun.empty()) Line(batch, c.thenRun);
-        Line(batch, "cd \\");
-    }
+    AddCases(batch, session.root, DosCases(), Interpreter::DosBox);
     // A missing-file end on the console, and the screen it leaves.
     mkdir((session.root + "/SCREEN").c_str(), 0755);
     Line(batch, "cd \\SCREEN");
@@ -100,20 +77,7 @@ DosSession RunSession() {
     return session;
 }
 
-std::string Trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
 }  // namespace
-
-std::vector<cases::RunCase> DosCases() {
-    std::vector<cases::RunCase> dos;
-    for (const cases::RunCase& c : cases::RunCases()) {
-        if (c.where != cases::Where::HostOnly) dos.push_back(c);
-    }
-    return dos;
-}
 
 const DosSession& Session() {
     static const DosSession session = RunSession();

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "tests/cases/run_cases.h"
+#include "tests/dos/dos_batch.h"
 
 struct DosSession {
     bool ran = false;
     std::string problem;  // why the session could not run
     std::string root;     // the folder mounted as C:
 };
-
-// The cases the session runs: the table's DOS cases.
-std::vector<cases::RunCase> DosCases();
 
 // Lays out and runs the session the first time it is asked for.
 const DosSession& Session();

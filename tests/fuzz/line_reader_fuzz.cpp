@@ -67,10 +67,13 @@ Scanned Scan(const std::string& bytes, uint16_t blockSize, uint16_t filler, bool
     scanned = {};
     sim::Run([&] {
         PrepareRun();
-        std::string fill(filler, 'f');
+        // Static: a report ends the run by a long jump, past every destructor.
+        static std::string fill;
+        static std::string number;
+        fill.assign(filler, 'f');
+        number.clear();
         Assign(Filler, ViewOf(fill));
         OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading);
-        std::string number;
         for (;;) {
             if (passOver) SkipToDecidingLines(1, Literal("RING"), Literal("NMBR"), 26, Line, 10);
             if (AtEnd(1) != 0) break;

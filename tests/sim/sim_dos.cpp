@@ -566,6 +566,7 @@ void OsWriteVectorTable(uint8_t interrupt, DosVector handler) {
 
 DosReply OsResetDisk() {
     ++TheDos->calls["0Dh"];
+    TheDos->criticalHandlerAtReset = TheDos->vectors[0x24];
     return sim::Done(0);
 }
 

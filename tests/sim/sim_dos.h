@@ -96,7 +96,8 @@ struct Dos {
 
     bool breakChecking = true;
     DosVector vectors[256];
-    int vectorServiceWrites24h = 0;  // 25h calls for interrupt 24h
+    int vectorServiceWrites24h = 0;      // 25h calls for interrupt 24h
+    DosVector criticalHandlerAtReset{};  // vector 24h when the disk was last reset (0Dh)
     int vectorTableWrites24h = 0;
 
     std::vector<Injection> injections;

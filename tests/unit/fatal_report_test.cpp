@@ -162,6 +162,12 @@ TEST_P(CriticalErrorTable, RaisesTheNumberOfTheFirstMatchingRow) {
 
     EXPECT_EQ(ReportedNumber(), row.error);
     EXPECT_EQ(dos.calls["0Dh"], row.code == 0 ? 1 : 0) << "the disk is reset after a write-protect error only";
+    if (row.code == 0) {
+        // Writes that fail again during the reset are dropped, not kept for later.
+        DosVector probe = OsHandlerEntry(ProgramHandler::ProbeCriticalError);
+        EXPECT_EQ(dos.criticalHandlerAtReset.segment, probe.segment);
+        EXPECT_EQ(dos.criticalHandlerAtReset.offset, probe.offset);
+    }
     EXPECT_EQ(dos.extendedErrorAsked, row.version.major >= 3);
     EXPECT_EQ(dos.OpenFileHandles(), 0);
     EXPECT_EQ(dos.vectors[0x24].segment, 0xF000);

@@ -48,7 +48,9 @@ void Configure(size_t markerLength) {
 // Every line read, the number kept in the text memory as the scan keeps it.
 void ScanEveryLine() {
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
-    std::string number;
+    // Static: a report ends the run by a long jump, past every destructor.
+    static std::string number;
+    number.clear();
     while (AtEnd(kLogFile) == 0) {
         ReadLine(kLogFile, LogLine);
         model::ScanLine(StringOf(LogLine), number);

@@ -1,0 +1,30 @@
+// Batch files that run the table of cases under a DOS command interpreter
+// (DOSBox's own, or FreeCOM under a real kernel), each case in a directory of
+// its own and its results left as files under \RESULTS.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/cases/run_cases.h"
+
+// The cases a DOS runs: the table's, less those for the host alone.
+std::vector<cases::RunCase> DosCases();
+
+// One line of a batch file, CR LF after it.
+void Line(std::string& batch, const std::string& text);
+
+// DOSBox's command interpreter knows no %ERRORLEVEL%; FreeCOM does.
+enum class Interpreter { DosBox, FreeCom };
+
+// The exit status of the last program into `file`, as a number, or "none".
+void RecordStatus(std::string& batch, const std::string& file, Interpreter interpreter);
+
+// Lays out each case under `root` and adds to `batch` the lines that run
+// it: \KESTRUM.COM in its directory, output to \RESULTS\NAME.OUT, status to
+// \RESULTS\NAME.ST.
+void AddCases(std::string& batch, const std::string& root, const std::vector<cases::RunCase>& all,
+              Interpreter interpreter);
+
+// Without the line end and spaces after it.
+std::string Trimmed(std::string text);

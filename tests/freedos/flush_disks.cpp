@@ -1,0 +1,39 @@
+// FLUSH.COM: asks DOS to write out every buffer it holds (int 21h 0Dh) and
+// writes to standard output how many critical errors that met; each is
+// answered Fail. After a run that ended on a write-protected disk, a count
+// above 0 means DOS still held writes for that disk.
+#include "platform/dos/dos_call.h"
+
+extern "C" uint16_t CriticalErrors;
+extern "C" char CountCriticalError[];
+__asm__(
+    ".code16\n"
+    "    .text\n"
+    "    .globl CountCriticalError, CriticalErrors\n"
+    "CountCriticalError:\n"
+    "    incw %cs:CriticalErrors\n"
+    "    movb $3, %al\n"
+    "    iret\n"
+    "    .data\n"
+    "CriticalErrors: .word 0\n"
+    "    .text\n");
+
+namespace {
+
+uint16_t Int21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    __asm__ volatile("int $0x21" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "memory", "cc", "si", "di");
+    return ax;
+}
+
+}  // namespace
+
+extern "C" [[noreturn]] void DosMain() {
+    Int21(0x2524, 0, 0, OffsetOf(CountCriticalError));
+    Int21(0x0D00);
+    char line[] = "0 critical errors\r\n";
+    line[0] = static_cast<char>('0' + (CriticalErrors > 9 ? 9 : CriticalErrors));
+    Int21(0x4000, 1, sizeof(line) - 1, OffsetOf(line));
+    // DOS puts the critical-error vector back from the PSP.
+    Int21(0x4C00);
+    __builtin_unreachable();
+}

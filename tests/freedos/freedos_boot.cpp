@@ -1,0 +1,163 @@
+#include "tests/freedos/freedos_boot.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "tests/blackbox/host_run.h"
+
+namespace {
+
+constexpr int kBootSeconds = 300;
+// The partition of C: starts at sector 63, as DOS expects.
+const std::string kPartition = "@@32256";
+
+// The command's standard output (and its errors, unless `quiet`), and
+// whether it exited with 0.
+bool Shell(const std::string& command, std::string* output = nullptr, bool quiet = false) {
+    FILE* pipe = popen((command + (quiet ? " 2>/dev/null" : " 2>&1")).c_str(), "r");
+    if (pipe == nullptr) return false;
+    std::string bytes;
+    char block[4096];
+    size_t got;
+    while ((got = fread(block, 1, sizeof(block), pipe)) > 0) bytes.append(block, got);
+    int status = pclose(pipe);
+    if (output != nullptr) *output = bytes;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// mtools names files with "/" between the components.
+std::string ImagePath(const std::string& dosName) {
+    std::string path = "::/" + dosName;
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
+
+// Presses Enter through QEMU's monitor every half second until QEMU ends.
+void PressKeys(const std::string& socketPath, const std::atomic<bool>& done) {
+    int fd = -1;
+    for (int tries = 0; tries < 200 && !done && fd < 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        int candidate = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        snprintf(address.sun_path, sizeof(address.sun_path), "%s", socketPath.c_str());
+        if (connect(candidate, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+            fd = candidate;
+        } else {
+            close(candidate);
+        }
+    }
+    const char kEnter[] = "sendkey ret\n";
+    while (fd >= 0 && !done) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Once QEMU has gone the socket is closed: no SIGPIPE for that.
+        if (send(fd, kEnter, sizeof(kEnter) - 1, MSG_NOSIGNAL) < 0) break;
+    }
+    if (fd >= 0) close(fd);
+}
+
+}  // namespace
+
+std::string FreeDosImages() {
+    return KESTRUM_SOURCE_DIR "/tests/freedos/images";
+}
+
+FreeDosSession::FreeDosSession() : temporary_(std::make_unique<TemporaryDirectory>()) {
+    work_ = temporary_->path();
+    root_ = work_ + "/C";
+    mkdir(root_.c_str(), 0755);
+    mkdir((root_ + "/RESULTS").c_str(), 0755);
+}
+
+FreeDosSession::~FreeDosSession() = default;
+
+void FreeDosSession::Run(const FreeDosBoot& boot, const std::string& batch) {
+    setenv("MTOOLS_SKIP_CHECK", "1", 1);
+    std::string missing;
+    for (const char* tool : {"qemu-system-i386", "mcopy", "mkfs.fat", "sfdisk"}) {
+        if (!Shell(std::string("command -v ") + tool)) missing += std::string(" ") + tool;
+    }
+    if (!missing.empty()) {
+        problem_ = "missing:" + missing + " (scripts/install-test-tools installs them)";
+        return;
+    }
+    WriteFileBytes(root_ + "/RUN.BAT",
+                   "@echo off\r\nc:\r\ncd \\\r\n" + batch + "echo done>\\RESULTS\\DONE.TXT\r\n\\QEXIT.COM\r\n");
+
+    std::string disk = work_ + "/c.img";
+    std::string configuration = boot.configuration + "SHELL=" + boot.shell + " " +
+                                boot.shell.substr(0, boot.shell.rfind('\\') + 1) + " /E:" + boot.environment +
+                                " /F /P=C:\\RUN.BAT\r\n";
+    WriteFileBytes(work_ + "/FDCONFIG.SYS", configuration);
+    std::string log;
+    std::string steps = "cd " + Quoted(work_) + " && cp " + Quoted(FreeDosImages() + "/" + boot.image) +
+                        " boot.img && chmod u+w boot.img" + " && mcopy -o -i boot.img FDCONFIG.SYS ::FDCONFIG.SYS" +
+                        " && rm -f c.img && truncate -s 32M c.img" + " && echo 'start=63, type=06' | sfdisk -q c.img" +
+                        " && mkfs.fat -F 16 --offset=63 -h 63 -g 16/63 c.img 32736" +
+                        " && cd C && mcopy -s -i ../c.img" + kPartition + " * ::";
+    if (boot.floppyInserted) {
+        mkdir((work_ + "/B").c_str(), 0755);
+        LayOut(work_ + "/B", boot.floppyFiles);
+        steps += " && cd " + Quoted(work_) + " && rm -f b.img && mkfs.fat -C b.img 1440";
+        if (!boot.floppyFiles.empty()) steps += " && cd B && mcopy -s -i ../b.img * ::";
+    }
+    if (!Shell(steps, &log)) {
+        problem_ = "the disks could not be made: " + log;
+        return;
+    }
+
+    std::string drives = "-drive file=" + Quoted(work_ + "/boot.img") + ",if=floppy,index=0,format=raw ";
+    drives += !boot.floppyInserted ? std::string("-drive if=floppy,index=1 ")
+                                   : "-drive file=" + Quoted(work_ + "/b.img") + ",if=floppy,index=1,format=raw" +
+                                         (boot.floppyReadOnly ? ",readonly=on " : " ");
+    drives += "-drive file=" + Quoted(disk) + ",if=ide,index=0,format=raw ";
+    std::string monitor = work_ + "/monitor";
+    std::string command = "timeout " + std::to_string(kBootSeconds) +
+                          " qemu-system-i386 -accel tcg -cpu 486 -m 16 -display none -no-reboot " + drives +
+                          "-boot a -device isa-debug-exit,iobase=0xf4,iosize=0x04 -serial none -parallel none" +
+                          (boot.pressKeys ? " -monitor unix:" + Quoted(monitor) + ",server,nowait" : "") +
+                          " </dev/null";
+    std::atomic<bool> done = false;
+    std::thread keys;
+    if (boot.pressKeys) keys = std::thread(PressKeys, monitor, std::cref(done));
+    std::string qemu;
+    Shell(command, &qemu);
+    done = true;
+    if (keys.joinable()) keys.join();
+    if (FileOf("RESULTS\\DONE.TXT") == "<missing>") {
+        problem_ = "the FreeDOS boot did not reach its end: " + qemu;
+        return;
+    }
+    ran_ = true;
+}
+
+std::string FreeDosSession::FileOf(const std::string& dosName) const {
+    std::string bytes;
+    if (!Shell("mtype -i " + Quoted(work_ + "/c.img" + kPartition) + " " + Quoted(ImagePath(dosName)), &bytes, true)) {
+        return "<missing>";
+    }
+    return bytes;
+}
+
+std::string FreeDosSession::FloppyFileOf(const std::string& dosName) const {
+    std::string bytes;
+    if (!Shell("mtype -i " + Quoted(work_ + "/b.img") + " " + Quoted(ImagePath(dosName)), &bytes, true)) {
+        return "<missing>";
+    }
+    return bytes;
+}

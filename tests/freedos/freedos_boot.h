@@ -1,0 +1,52 @@
+// One boot of FreeDOS under QEMU (TCG, a 486, no display): a fresh FAT16 hard
+// disk C: made with mtools from a host folder, a batch file that the shell
+// runs instead of AUTOEXEC, and an end by itself through QEMU's
+// isa-debug-exit port, bounded by a timeout. What the batch file left is
+// read back from the disk image afterwards.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/cases/run_cases.h"
+
+class TemporaryDirectory;
+
+struct FreeDosBoot {
+    std::string image;                 // a boot floppy under tests/freedos/images
+    std::string shell;                 // COMMAND.COM on the floppy, from A:\ on
+    std::string configuration;         // FDCONFIG.SYS lines before SHELL=
+    std::string environment = "2048";  // bytes of the shell's environment
+    bool floppyInserted = false;       // B: without one is a drive with no medium
+    std::vector<cases::CaseFile> floppyFiles;
+    bool floppyReadOnly = false;  // as a write-protected diskette
+    bool pressKeys = false;       // Enter through QEMU's monitor, again and again until the end
+};
+
+class FreeDosSession {
+  public:
+    // `root` is laid out as C: (with RUN.BAT) before `Run`.
+    FreeDosSession();
+    ~FreeDosSession();
+    const std::string& root() const { return root_; }
+    const std::string& work() const { return work_; }
+    // Boots with `batch` as C:\RUN.BAT's body, run from C:\.
+    void Run(const FreeDosBoot& boot, const std::string& batch);
+    bool ran() const { return ran_; }
+    const std::string& problem() const { return problem_; }
+    // A file of C: after the boot, by its DOS name ("CASE\\NAME.TXT"), or "<missing>".
+    std::string FileOf(const std::string& dosName) const;
+    // A file of the floppy in B: after the boot.
+    std::string FloppyFileOf(const std::string& dosName) const;
+
+  private:
+    std::unique_ptr<TemporaryDirectory> temporary_;
+    std::string work_;
+    std::string root_;
+    bool ran_ = false;
+    std::string problem_;
+};
+
+// The folder of the committed boot floppies.
+std::string FreeDosImages();

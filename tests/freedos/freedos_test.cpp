@@ -1,0 +1,238 @@
+// KESTRUM.COM under a real DOS kernel: FreeDOS booted in QEMU. The table of
+// cases as under DOSBox, and what only a kernel shows: the read-only
+// attribute, a write-protected diskette, a drive with no medium, SHARE,
+// DOS 2, the key that ends the wait after a report, and an error location
+// that stays the same wherever DOS loads the program.
+#include <gtest/gtest.h>
+
+#include "tests/blackbox/host_run.h"
+#include "tests/dos/dos_batch.h"
+#include "tests/freedos/freedos_boot.h"
+
+namespace {
+
+const std::string kConfiguration = "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n";
+const std::string kLog = "12-22-26 10:41:07 [MDM]  RING\r\n12-22-26 10:41:07 [MDM]  NMBR = 5555550142\r\n";
+const std::string kBatch = "GO\r\nLINE 2\r\n";
+const std::string kReport62Prefix = "\r\nError 62 occurred in module KESTRUM  at address ";
+
+std::string Report(int number) {
+    char line[80];
+    snprintf(line, sizeof(line), "\r\nError %02d occurred in module KESTRUM  at address XXXX:XXXX\r\n", number);
+    return line;
+}
+
+const std::string kShell13 = "A:\\FREEDOS\\BIN\\COMMAND.COM";
+const std::string kSettings = "SWITCHES=/F /N\r\nFILES=40\r\nBUFFERS=40\r\nLASTDRIVE=Z\r\n";
+
+// A case of its own: files laid out in C:\NAME, `before` run there first,
+// then the program (or `program`), output and status to \RESULTS.
+void AddKernelCase(FreeDosSession& session, std::string& batch, const std::string& name,
+                   const std::vector<cases::CaseFile>& files, const std::string& before = "",
+                   const std::string& program = "\\KESTRUM.COM", bool redirect = true) {
+    LayOut(session.root() + "/" + name, files);
+    Line(batch, "cd \\" + name);
+    if (!before.empty()) Line(batch, before);
+    Line(batch, program + (redirect ? " > \\RESULTS\\" + name + ".OUT" : ""));
+    RecordStatus(batch, "\\RESULTS\\" + name + ".ST", Interpreter::FreeCom);
+    Line(batch, "cd \\");
+}
+
+void CopyPrograms(FreeDosSession& session) {
+    for (const char* program : {"KESTRUM.COM", "QEXIT.COM", "HOLD.COM", "FLUSH.COM"}) {
+        WriteFileBytes(session.root() + "/" + program, ReadFileBytes(std::string(KESTRUM_BUILD_DIR "/") + program));
+    }
+}
+
+const std::vector<cases::CaseFile> kTwoLineConfiguration = {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n"}};
+
+// FreeDOS 1.3: the table, the read-only attribute, a write-protected B:.
+const FreeDosSession& TableBoot() {
+    static FreeDosSession session;
+    static bool booted = false;
+    if (booted) return session;
+    booted = true;
+    CopyPrograms(session);
+    std::string batch;
+    AddCases(batch, session.root(), DosCases(), Interpreter::FreeCom);
+    AddKernelCase(session, batch, "KATTRIB",
+                  {{"KESTRUM.CFG", kConfiguration}, {"FE.LOG", kLog}, {"BBSBATCH.BAT", kBatch}},
+                  "A:\\FREEDOS\\BIN\\ATTRIB.COM +R BBSBATCH.BAT >NUL");
+    AddKernelCase(session, batch, "KWPROT",
+                  {{"KESTRUM.CFG", "FE.LOG\r\nB:\\BBSBATCH.BAT\r\nBBS\r\n"}, {"FE.LOG", kLog}});
+    // What DOS still holds for the write-protected disk: FLUSH.COM asks it
+    // to write out its buffers and counts the critical errors that meet.
+    Line(batch, "\\FLUSH.COM > \\RESULTS\\KWPROT.FL");
+    AddKernelCase(session, batch, "KLOCATE", kTwoLineConfiguration);
+    FreeDosBoot boot;
+    boot.image = "freedos13-boot.img";
+    boot.shell = kShell13;
+    boot.configuration = kSettings;
+    boot.floppyInserted = true;
+    boot.floppyFiles = {{"BBSBATCH.BAT", kBatch}};
+    boot.floppyReadOnly = true;
+    session.Run(boot, batch);
+    return session;
+}
+
+// FreeDOS 1.3 again, the program loaded elsewhere (a larger environment), no
+// medium in B:, and a report at the console that waits for a key.
+const FreeDosSession& ConsoleBoot() {
+    static FreeDosSession session;
+    static bool booted = false;
+    if (booted) return session;
+    booted = true;
+    CopyPrograms(session);
+    std::string batch;
+    AddKernelCase(session, batch, "KNOMED",
+                  {{"KESTRUM.CFG", "B:\\FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n"}, {"BBSBATCH.BAT", kBatch}});
+    AddKernelCase(session, batch, "KLOCATE", kTwoLineConfiguration);
+    AddKernelCase(session, batch, "KKEY", kTwoLineConfiguration, "", "\\KESTRUM.COM", false);
+    FreeDosBoot boot;
+    boot.image = "freedos13-boot.img";
+    boot.shell = kShell13;
+    boot.configuration = kSettings;
+    boot.environment = "8192";
+    boot.pressKeys = true;
+    session.Run(boot, batch);
+    return session;
+}
+
+// The older kernel with its own SHARE, and the batch file held open by
+// another program.
+const FreeDosSession& ShareBoot() {
+    static FreeDosSession session;
+    static bool booted = false;
+    if (booted) return session;
+    booted = true;
+    CopyPrograms(session);
+    std::string batch;
+    Line(batch, "A:\\FREEDOS\\BIN\\SHARE.COM >NUL");
+    const std::vector<cases::CaseFile> files = {
+        {"KESTRUM.CFG", kConfiguration}, {"FE.LOG", kLog}, {"BBSBATCH.BAT", kBatch}};
+    AddKernelCase(session, batch, "KDENYW", files, "", "\\HOLD.COM W BBSBATCH.BAT");
+    AddKernelCase(session, batch, "KDENYA", files, "", "\\HOLD.COM R BBSBATCH.BAT");
+    AddKernelCase(session, batch, "KPLAIN", files);
+    FreeDosBoot boot;
+    boot.image = "freedos10-boot.img";
+    boot.shell = "A:\\COMMAND.COM";
+    boot.configuration = "FILES=40\r\nBUFFERS=40\r\nLASTDRIVE=Z\r\n";
+    session.Run(boot, batch);
+    return session;
+}
+
+// The kernel reporting DOS 2.11: no extended error (59h) to ask.
+const FreeDosSession& Dos2Boot() {
+    static FreeDosSession session;
+    static bool booted = false;
+    if (booted) return session;
+    booted = true;
+    CopyPrograms(session);
+    std::string batch;
+    const std::vector<cases::CaseFile> files = {
+        {"KESTRUM.CFG", kConfiguration}, {"FE.LOG", kLog}, {"BBSBATCH.BAT", kBatch}};
+    AddKernelCase(session, batch, "KSTAMP", files);
+    AddKernelCase(session, batch, "KATTRIB", files, "A:\\FREEDOS\\BIN\\ATTRIB.COM +R BBSBATCH.BAT >NUL");
+    AddKernelCase(session, batch, "KMISS", {{"KESTRUM.CFG", kConfiguration}});
+    Line(batch, "ver /r > \\RESULTS\\VER.TXT");
+    FreeDosBoot boot;
+    boot.image = "freedos13-boot.img";
+    boot.shell = kShell13;
+    boot.configuration = kSettings + "VERSION=2.11\r\n";
+    session.Run(boot, batch);
+    return session;
+}
+
+std::string StatusIn(const FreeDosSession& session, const std::string& name) {
+    return Trimmed(session.FileOf("RESULTS\\" + name + ".ST"));
+}
+
+std::string OutputIn(const FreeDosSession& session, const std::string& name) {
+    return session.FileOf("RESULTS\\" + name + ".OUT");
+}
+
+void ExpectEnd(const FreeDosSession& session, const std::string& name, int status, const std::string& output) {
+    EXPECT_EQ(StatusIn(session, name), std::to_string(status)) << name;
+    std::string shown = OutputIn(session, name);
+    EXPECT_TRUE(cases::OutputMatches(output, shown))
+        << name << "\n  expected: " << cases::Shown(output) << "\n  output:   " << cases::Shown(shown);
+}
+
+class FreeDosRun : public testing::TestWithParam<cases::RunCase> {};
+
+TEST_P(FreeDosRun, EndsAsTheCaseExpects) {
+    const cases::RunCase& c = GetParam();
+    const FreeDosSession& session = TableBoot();
+    ASSERT_TRUE(session.ran()) << session.problem();
+    ExpectEnd(session, c.name, c.status, c.output);
+    for (const cases::CaseFile& file : c.after) {
+        std::string bytes = session.FileOf(c.name + "\\" + file.name);
+        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << cases::Shown(bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeDosRun, testing::ValuesIn(DosCases()),
+                         [](const testing::TestParamInfo<cases::RunCase>& info) { return info.param.name; });
+
+TEST(FreeDosKernel, AReadOnlyAttributeIsError75AndTheFileStaysAsItWas) {
+    const FreeDosSession& session = TableBoot();
+    ASSERT_TRUE(session.ran()) << session.problem();
+    ExpectEnd(session, "KATTRIB", 255, Report(75));
+    EXPECT_EQ(session.FileOf("KATTRIB\\BBSBATCH.BAT"), kBatch);
+}
+
+TEST(FreeDosKernel, AWriteProtectedDisketteIsError70AndNothingIsLeftPendingForIt) {
+    const FreeDosSession& session = TableBoot();
+    ASSERT_TRUE(session.ran()) << session.problem();
+    ExpectEnd(session, "KWPROT", 255, Report(70));
+    EXPECT_EQ(session.FloppyFileOf("BBSBATCH.BAT"), kBatch);
+    // Held writes would free the file's clusters once the disk is writable.
+    EXPECT_EQ(session.FileOf("RESULTS\\KWPROT.FL"), "0 critical errors\r\n");
+}
+
+TEST(FreeDosKernel, ADriveWithNoMediumIsAMissingLogWithoutAPrompt) {
+    const FreeDosSession& session = ConsoleBoot();
+    ASSERT_TRUE(session.ran()) << session.problem();
+    ExpectEnd(session, "KNOMED", 0, "\aTarvex log file not found!  Check your KESTRUM.CFG file!\r\n");
+}
+
+TEST(FreeDosKernel, TheErrorLocationIsTheSameWhereverDosLoadsTheProgram) {
+    const FreeDosSession& first = TableBoot();
+    const FreeDosSession& second = ConsoleBoot();
+    ASSERT_TRUE(first.ran()) << first.problem();
+    ASSERT_TRUE(second.ran()) << second.problem();
+    std::string report = OutputIn(first, "KLOCATE");
+    EXPECT_EQ(report.compare(0, kReport62Prefix.size(), kReport62Prefix), 0) << cases::Shown(report);
+    EXPECT_EQ(report.substr(kReport62Prefix.size(), 5), "0000:");
+    EXPECT_EQ(OutputIn(second, "KLOCATE"), report);
+}
+
+TEST(FreeDosKernel, AKeyEndsTheWaitAfterAReportAtTheConsole) {
+    const FreeDosSession& session = ConsoleBoot();
+    ASSERT_TRUE(session.ran()) << session.problem();
+    EXPECT_EQ(StatusIn(session, "KKEY"), "255");
+}
+
+TEST(FreeDosShare, ABatchFileHeldByAnotherProgram) {
+    const FreeDosSession& session = ShareBoot();
+    ASSERT_TRUE(session.ran()) << session.problem();
+    ExpectEnd(session, "KPLAIN", 0, "");
+    EXPECT_EQ(session.FileOf("KPLAIN\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
+    ExpectEnd(session, "KDENYW", 255, Report(57));
+    EXPECT_EQ(session.FileOf("KDENYW\\BBSBATCH.BAT"), kBatch);
+    ExpectEnd(session, "KDENYA", 0, "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\r\n");
+    EXPECT_EQ(session.FileOf("KDENYA\\BBSBATCH.BAT"), kBatch);
+}
+
+TEST(FreeDosDos2, TheRunTakesTheDos2Paths) {
+    const FreeDosSession& session = Dos2Boot();
+    ASSERT_TRUE(session.ran()) << session.problem();
+    EXPECT_NE(session.FileOf("RESULTS\\VER.TXT").find("2.11"), std::string::npos) << session.FileOf("RESULTS\\VER.TXT");
+    ExpectEnd(session, "KSTAMP", 0, "");
+    EXPECT_EQ(session.FileOf("KSTAMP\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
+    ExpectEnd(session, "KATTRIB", 255, Report(75));
+    EXPECT_EQ(session.FileOf("KATTRIB\\BBSBATCH.BAT"), kBatch);
+    ExpectEnd(session, "KMISS", 0, "\aTarvex log file not found!  Check your KESTRUM.CFG file!\r\n");
+}
+
+}  // namespace
