@@ -102,15 +102,24 @@ kestrum_dos_program(CRITTEST.COM tests/dos/critical_test.cpp tests/dos/fake_dos.
   ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
 add_custom_target(kestrum_crittest ALL DEPENDS ${CMAKE_BINARY_DIR}/CRITTEST.COM)
 
-# The distribution archive for DOS users.
-set(KESTRUM_ARCHIVE ${CMAKE_BINARY_DIR}/KESTRUM.ZIP)
+# The distribution archive for DOS users, named in 8.3 with the version's
+# digits (KESTR100.ZIP for 1.0.0).
+string(REPLACE "." "" KESTRUM_VERSION_DIGITS ${PROJECT_VERSION})
+set(KESTRUM_ARCHIVE_NAME KESTR${KESTRUM_VERSION_DIGITS}.ZIP)
+string(LENGTH "KESTR${KESTRUM_VERSION_DIGITS}" KESTRUM_ARCHIVE_STEM_LENGTH)
+if(KESTRUM_ARCHIVE_STEM_LENGTH GREATER 8)
+  message(FATAL_ERROR "${KESTRUM_ARCHIVE_NAME} is no 8.3 name")
+endif()
+set(KESTRUM_ARCHIVE ${CMAKE_BINARY_DIR}/${KESTRUM_ARCHIVE_NAME})
 add_custom_command(OUTPUT ${KESTRUM_ARCHIVE}
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/platform/dos/dist -DCOM=${CMAKE_BINARY_DIR}/KESTRUM.COM
-          -DSTAGE=${CMAKE_BINARY_DIR}/dist -DARCHIVE=${KESTRUM_ARCHIVE}
+          -DSTAGE=${CMAKE_BINARY_DIR}/dist -DARCHIVE=${KESTRUM_ARCHIVE} -DVERSION=${PROJECT_VERSION}
+          -DDATE=${KESTRUM_RELEASE_DATE}
           -P ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake
   DEPENDS ${CMAKE_BINARY_DIR}/KESTRUM.COM ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.DOC
-          ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.CFG ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake
-  COMMENT "DOS: packing KESTRUM.ZIP" VERBATIM)
+          ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.CFG ${PROJECT_SOURCE_DIR}/platform/dos/dist/FILE_ID.DIZ
+          ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake
+  COMMENT "DOS: packing ${KESTRUM_ARCHIVE_NAME}" VERBATIM)
 # One target builds the program and its archive; dos-archive names it.
 add_custom_target(kestrum_com ALL DEPENDS ${CMAKE_BINARY_DIR}/KESTRUM.COM ${KESTRUM_ARCHIVE})
 add_custom_target(dos-archive)

@@ -9,7 +9,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage} ${CMAKE_COMMAND
 if(failed)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(installed bin/kestrum share/man/man1/kestrum.1)
+foreach(installed bin/kestrum share/man/man1/kestrum.1.gz)
   if(NOT EXISTS ${stage}/opt/kestrum/${installed})
     message(FATAL_ERROR "${installed} was not installed")
   endif()
