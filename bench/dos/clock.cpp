@@ -8,17 +8,6 @@
 
 namespace {
 
-struct Reply {
-    uint16_t ax;
-    bool failed;
-};
-
-Reply Int21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    bool carry;
-    __asm__ volatile("int $0x21" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "=@ccc"(carry) : : "memory", "si", "di");
-    return {ax, carry};
-}
-
 void Output(uint8_t port, uint8_t value) {
     __asm__ volatile("outb %0, %1" : : "a"(value), "Nd"(uint16_t{port}));
 }

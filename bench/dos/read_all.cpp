@@ -5,17 +5,6 @@
 
 namespace {
 
-struct Reply {
-    uint16_t ax;
-    bool failed;
-};
-
-Reply Int21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    bool carry;
-    __asm__ volatile("int $0x21" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "=@ccc"(carry) : : "memory", "si", "di");
-    return {ax, carry};
-}
-
 uint8_t Block[512];
 char Name[128];
 
@@ -35,10 +24,10 @@ extern "C" [[noreturn]] void DosMain() {
         uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x80 + i));
         if (c != ' ') Name[length++] = static_cast<char>(c);
     }
-    Reply opened = Int21(0x3D00, 0, 0, OffsetOf(Name));
+    BareReply opened = Int21(0x3D00, 0, 0, OffsetOf(Name));
     if (opened.failed) End(1);
     for (;;) {
-        Reply read = Int21(0x3F00, opened.ax, sizeof(Block), OffsetOf(Block));
+        BareReply read = Int21(0x3F00, opened.ax, sizeof(Block), OffsetOf(Block));
         if (read.failed) End(2);
         if (read.ax == 0) break;
     }

@@ -53,3 +53,16 @@ inline void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
                      : "r"(segment), "r"(value), "r"(uint32_t{offset})
                      : "memory");
 }
+
+// int 21h without the gate, for the small helper programs that bring no
+// critical-error handler: AX as DOS leaves it, and the carry flag.
+struct BareReply {
+    uint16_t ax;
+    bool failed;
+};
+
+inline BareReply Int21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    bool carry;
+    __asm__ volatile("int $0x21" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "=@ccc"(carry) : : "memory", "si", "di");
+    return {ax, carry};
+}

@@ -9,12 +9,6 @@ const std::string kConfigurationMessage = "\aConfig file not found!  Check your 
 const std::string kLogMessage = "\aTarvex log file not found!  Check your KESTRUM.CFG file!\r\n";
 const std::string kBatchMessage = "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\r\n";
 
-std::string Report(int number) {
-    char line[80];
-    snprintf(line, sizeof(line), "\r\nError %02d occurred in module KESTRUM  at address XXXX:XXXX\r\n", number);
-    return line;
-}
-
 // A log line: the front-end's 25-character prefix, then the modem's text.
 std::string At26(const std::string& text) {
     return "12-22-26 10:41:07 [MDM]  " + text + "\r\n";
@@ -300,6 +294,12 @@ std::vector<RunCase> MakeCases() {
 }
 
 }  // namespace
+
+std::string Report(int number) {
+    char line[80];
+    snprintf(line, sizeof(line), "\r\nError %02d occurred in module KESTRUM  at address XXXX:XXXX\r\n", number);
+    return line;
+}
 
 const std::vector<RunCase>& RunCases() {
     static const std::vector<RunCase> all = MakeCases();

@@ -34,6 +34,10 @@ struct RunCase {
 
 const std::vector<RunCase>& RunCases();
 
+// The report line of an error number as standard output holds it, the
+// location written "XXXX:XXXX".
+std::string Report(int number);
+
 // How the test framework names a case in its messages.
 void PrintTo(const RunCase& c, std::ostream* out);
 

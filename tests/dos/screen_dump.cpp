@@ -19,11 +19,6 @@ void CallVideo(Video& r) {
                      : "memory", "cc", "si", "di");
 }
 
-uint16_t Int21(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
-    __asm__ volatile("int $0x21" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "memory", "cc", "si", "di");
-    return ax;
-}
-
 }  // namespace
 
 extern "C" [[noreturn]] void DosMain() {
@@ -51,7 +46,7 @@ extern "C" [[noreturn]] void DosMain() {
     }
 
     static const char kName[] = "\\RESULTS\\SCREEN.BIN";
-    uint16_t handle = Int21(0x3C00, 0, 0, OffsetOf(kName));
+    uint16_t handle = Int21(0x3C00, 0, 0, OffsetOf(kName)).ax;
     Int21(0x4000, handle, static_cast<uint16_t>(4 + cells * 2), OffsetOf(Dump));
     Int21(0x3E00, handle, 0, 0);
     Int21(0x4C00, 0, 0, 0);

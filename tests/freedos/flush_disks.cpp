@@ -18,15 +18,6 @@ __asm__(
     "CriticalErrors: .word 0\n"
     "    .text\n");
 
-namespace {
-
-uint16_t Int21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    __asm__ volatile("int $0x21" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "memory", "cc", "si", "di");
-    return ax;
-}
-
-}  // namespace
-
 extern "C" [[noreturn]] void DosMain() {
     Int21(0x2524, 0, 0, OffsetOf(CountCriticalError));
     Int21(0x0D00);

@@ -5,6 +5,8 @@
 // that stays the same wherever DOS loads the program.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/blackbox/host_run.h"
 #include "tests/dos/dos_batch.h"
 #include "tests/freedos/freedos_boot.h"
@@ -15,12 +17,6 @@ const std::string kConfiguration = "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n";
 const std::string kLog = "12-22-26 10:41:07 [MDM]  RING\r\n12-22-26 10:41:07 [MDM]  NMBR = 5555550142\r\n";
 const std::string kBatch = "GO\r\nLINE 2\r\n";
 const std::string kReport62Prefix = "\r\nError 62 occurred in module KESTRUM  at address ";
-
-std::string Report(int number) {
-    char line[80];
-    snprintf(line, sizeof(line), "\r\nError %02d occurred in module KESTRUM  at address XXXX:XXXX\r\n", number);
-    return line;
-}
 
 const std::string kShell13 = "A:\\FREEDOS\\BIN\\COMMAND.COM";
 const std::string kSettings = "SWITCHES=/F /N\r\nFILES=40\r\nBUFFERS=40\r\nLASTDRIVE=Z\r\n";
@@ -45,102 +41,104 @@ void CopyPrograms(FreeDosSession& session) {
 }
 
 const std::vector<cases::CaseFile> kTwoLineConfiguration = {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n"}};
+const std::vector<cases::CaseFile> kSetup = {
+    {"KESTRUM.CFG", kConfiguration}, {"FE.LOG", kLog}, {"BBSBATCH.BAT", kBatch}};
+const std::string kSetReadOnly = "A:\\FREEDOS\\BIN\\ATTRIB.COM +R BBSBATCH.BAT >NUL";
 
-// FreeDOS 1.3: the table, the read-only attribute, a write-protected B:.
-const FreeDosSession& TableBoot() {
-    static FreeDosSession session;
-    static bool booted = false;
-    if (booted) return session;
-    booted = true;
-    CopyPrograms(session);
-    std::string batch;
-    AddCases(batch, session.root(), DosCases(), Interpreter::FreeCom);
-    AddKernelCase(session, batch, "KATTRIB",
-                  {{"KESTRUM.CFG", kConfiguration}, {"FE.LOG", kLog}, {"BBSBATCH.BAT", kBatch}},
-                  "A:\\FREEDOS\\BIN\\ATTRIB.COM +R BBSBATCH.BAT >NUL");
-    AddKernelCase(session, batch, "KWPROT",
-                  {{"KESTRUM.CFG", "FE.LOG\r\nB:\\BBSBATCH.BAT\r\nBBS\r\n"}, {"FE.LOG", kLog}});
-    // What DOS still holds for the write-protected disk: FLUSH.COM asks it
-    // to write out its buffers and counts the critical errors that meet.
-    Line(batch, "\\FLUSH.COM > \\RESULTS\\KWPROT.FL");
-    AddKernelCase(session, batch, "KLOCATE", kTwoLineConfiguration);
+// FreeDOS 1.3 from its floppy, with the settings every boot of it uses.
+FreeDosBoot FreeDos13() {
     FreeDosBoot boot;
     boot.image = "freedos13-boot.img";
     boot.shell = kShell13;
     boot.configuration = kSettings;
-    boot.floppyInserted = true;
-    boot.floppyFiles = {{"BBSBATCH.BAT", kBatch}};
-    boot.floppyReadOnly = true;
-    session.Run(boot, batch);
-    return session;
+    return boot;
+}
+
+// What a boot runs: laid out in its session, with the batch file's body.
+struct Prepared {
+    FreeDosBoot boot;
+    std::string batch;
+};
+
+// The session of a boot, booted the first time its results are asked for.
+const FreeDosSession& Booted(std::unique_ptr<FreeDosSession>& session, Prepared (*prepare)(FreeDosSession&)) {
+    if (!session) {
+        session = std::make_unique<FreeDosSession>();
+        CopyPrograms(*session);
+        Prepared prepared = prepare(*session);
+        session->Run(prepared.boot, prepared.batch);
+    }
+    return *session;
+}
+
+// FreeDOS 1.3: the table, the read-only attribute, a write-protected B:.
+Prepared TableCases(FreeDosSession& session) {
+    Prepared run{FreeDos13(), ""};
+    AddCases(run.batch, session.root(), DosCases(), Interpreter::FreeCom);
+    AddKernelCase(session, run.batch, "KATTRIB", kSetup, kSetReadOnly);
+    AddKernelCase(session, run.batch, "KWPROT",
+                  {{"KESTRUM.CFG", "FE.LOG\r\nB:\\BBSBATCH.BAT\r\nBBS\r\n"}, {"FE.LOG", kLog}});
+    // What DOS still holds for the write-protected disk: FLUSH.COM asks it
+    // to write out its buffers and counts the critical errors that meet.
+    Line(run.batch, "\\FLUSH.COM > \\RESULTS\\KWPROT.FL");
+    AddKernelCase(session, run.batch, "KLOCATE", kTwoLineConfiguration);
+    run.boot.floppyInserted = true;
+    run.boot.floppyFiles = {{"BBSBATCH.BAT", kBatch}};
+    run.boot.floppyReadOnly = true;
+    return run;
 }
 
 // FreeDOS 1.3 again, the program loaded elsewhere (a larger environment), no
 // medium in B:, and a report at the console that waits for a key.
-const FreeDosSession& ConsoleBoot() {
-    static FreeDosSession session;
-    static bool booted = false;
-    if (booted) return session;
-    booted = true;
-    CopyPrograms(session);
-    std::string batch;
-    AddKernelCase(session, batch, "KNOMED",
+Prepared ConsoleCases(FreeDosSession& session) {
+    Prepared run{FreeDos13(), ""};
+    AddKernelCase(session, run.batch, "KNOMED",
                   {{"KESTRUM.CFG", "B:\\FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n"}, {"BBSBATCH.BAT", kBatch}});
-    AddKernelCase(session, batch, "KLOCATE", kTwoLineConfiguration);
-    AddKernelCase(session, batch, "KKEY", kTwoLineConfiguration, "", "\\KESTRUM.COM", false);
-    FreeDosBoot boot;
-    boot.image = "freedos13-boot.img";
-    boot.shell = kShell13;
-    boot.configuration = kSettings;
-    boot.environment = "8192";
-    boot.pressKeys = true;
-    session.Run(boot, batch);
-    return session;
+    AddKernelCase(session, run.batch, "KLOCATE", kTwoLineConfiguration);
+    AddKernelCase(session, run.batch, "KKEY", kTwoLineConfiguration, "", "\\KESTRUM.COM", false);
+    run.boot.environment = "8192";
+    run.boot.pressKeys = true;
+    return run;
 }
 
 // The older kernel with its own SHARE, and the batch file held open by
 // another program.
-const FreeDosSession& ShareBoot() {
-    static FreeDosSession session;
-    static bool booted = false;
-    if (booted) return session;
-    booted = true;
-    CopyPrograms(session);
-    std::string batch;
-    Line(batch, "A:\\FREEDOS\\BIN\\SHARE.COM >NUL");
-    const std::vector<cases::CaseFile> files = {
-        {"KESTRUM.CFG", kConfiguration}, {"FE.LOG", kLog}, {"BBSBATCH.BAT", kBatch}};
-    AddKernelCase(session, batch, "KDENYW", files, "", "\\HOLD.COM W BBSBATCH.BAT");
-    AddKernelCase(session, batch, "KDENYA", files, "", "\\HOLD.COM R BBSBATCH.BAT");
-    AddKernelCase(session, batch, "KPLAIN", files);
-    FreeDosBoot boot;
-    boot.image = "freedos10-boot.img";
-    boot.shell = "A:\\COMMAND.COM";
-    boot.configuration = "FILES=40\r\nBUFFERS=40\r\nLASTDRIVE=Z\r\n";
-    session.Run(boot, batch);
-    return session;
+Prepared ShareCases(FreeDosSession& session) {
+    Prepared run;
+    run.boot.image = "freedos10-boot.img";
+    run.boot.shell = "A:\\COMMAND.COM";
+    run.boot.configuration = "FILES=40\r\nBUFFERS=40\r\nLASTDRIVE=Z\r\n";
+    Line(run.batch, "A:\\FREEDOS\\BIN\\SHARE.COM >NUL");
+    AddKernelCase(session, run.batch, "KDENYW", kSetup, "", "\\HOLD.COM W BBSBATCH.BAT");
+    AddKernelCase(session, run.batch, "KDENYA", kSetup, "", "\\HOLD.COM R BBSBATCH.BAT");
+    AddKernelCase(session, run.batch, "KPLAIN", kSetup);
+    return run;
 }
 
 // The kernel reporting DOS 2.11: no extended error (59h) to ask.
+Prepared Dos2Cases(FreeDosSession& session) {
+    Prepared run{FreeDos13(), ""};
+    run.boot.configuration += "VERSION=2.11\r\n";
+    AddKernelCase(session, run.batch, "KSTAMP", kSetup);
+    AddKernelCase(session, run.batch, "KATTRIB", kSetup, kSetReadOnly);
+    AddKernelCase(session, run.batch, "KMISS", {{"KESTRUM.CFG", kConfiguration}});
+    Line(run.batch, "ver /r > \\RESULTS\\VER.TXT");
+    return run;
+}
+
+std::unique_ptr<FreeDosSession> Table, Console, Share, Dos2;
+
+const FreeDosSession& TableBoot() {
+    return Booted(Table, TableCases);
+}
+const FreeDosSession& ConsoleBoot() {
+    return Booted(Console, ConsoleCases);
+}
+const FreeDosSession& ShareBoot() {
+    return Booted(Share, ShareCases);
+}
 const FreeDosSession& Dos2Boot() {
-    static FreeDosSession session;
-    static bool booted = false;
-    if (booted) return session;
-    booted = true;
-    CopyPrograms(session);
-    std::string batch;
-    const std::vector<cases::CaseFile> files = {
-        {"KESTRUM.CFG", kConfiguration}, {"FE.LOG", kLog}, {"BBSBATCH.BAT", kBatch}};
-    AddKernelCase(session, batch, "KSTAMP", files);
-    AddKernelCase(session, batch, "KATTRIB", files, "A:\\FREEDOS\\BIN\\ATTRIB.COM +R BBSBATCH.BAT >NUL");
-    AddKernelCase(session, batch, "KMISS", {{"KESTRUM.CFG", kConfiguration}});
-    Line(batch, "ver /r > \\RESULTS\\VER.TXT");
-    FreeDosBoot boot;
-    boot.image = "freedos13-boot.img";
-    boot.shell = kShell13;
-    boot.configuration = kSettings + "VERSION=2.11\r\n";
-    session.Run(boot, batch);
-    return session;
+    return Booted(Dos2, Dos2Cases);
 }
 
 std::string StatusIn(const FreeDosSession& session, const std::string& name) {
@@ -177,14 +175,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreeDosRun, testing::ValuesIn(DosCases()),
 TEST(FreeDosKernel, AReadOnlyAttributeIsError75AndTheFileStaysAsItWas) {
     const FreeDosSession& session = TableBoot();
     ASSERT_TRUE(session.ran()) << session.problem();
-    ExpectEnd(session, "KATTRIB", 255, Report(75));
+    ExpectEnd(session, "KATTRIB", 255, cases::Report(75));
     EXPECT_EQ(session.FileOf("KATTRIB\\BBSBATCH.BAT"), kBatch);
 }
 
 TEST(FreeDosKernel, AWriteProtectedDisketteIsError70AndNothingIsLeftPendingForIt) {
     const FreeDosSession& session = TableBoot();
     ASSERT_TRUE(session.ran()) << session.problem();
-    ExpectEnd(session, "KWPROT", 255, Report(70));
+    ExpectEnd(session, "KWPROT", 255, cases::Report(70));
     EXPECT_EQ(session.FloppyFileOf("BBSBATCH.BAT"), kBatch);
     // Held writes would free the file's clusters once the disk is writable.
     EXPECT_EQ(session.FileOf("RESULTS\\KWPROT.FL"), "0 critical errors\r\n");
@@ -218,7 +216,7 @@ TEST(FreeDosShare, ABatchFileHeldByAnotherProgram) {
     ASSERT_TRUE(session.ran()) << session.problem();
     ExpectEnd(session, "KPLAIN", 0, "");
     EXPECT_EQ(session.FileOf("KPLAIN\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
-    ExpectEnd(session, "KDENYW", 255, Report(57));
+    ExpectEnd(session, "KDENYW", 255, cases::Report(57));
     EXPECT_EQ(session.FileOf("KDENYW\\BBSBATCH.BAT"), kBatch);
     ExpectEnd(session, "KDENYA", 0, "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\r\n");
     EXPECT_EQ(session.FileOf("KDENYA\\BBSBATCH.BAT"), kBatch);
@@ -230,7 +228,7 @@ TEST(FreeDosDos2, TheRunTakesTheDos2Paths) {
     EXPECT_NE(session.FileOf("RESULTS\\VER.TXT").find("2.11"), std::string::npos) << session.FileOf("RESULTS\\VER.TXT");
     ExpectEnd(session, "KSTAMP", 0, "");
     EXPECT_EQ(session.FileOf("KSTAMP\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
-    ExpectEnd(session, "KATTRIB", 255, Report(75));
+    ExpectEnd(session, "KATTRIB", 255, cases::Report(75));
     EXPECT_EQ(session.FileOf("KATTRIB\\BBSBATCH.BAT"), kBatch);
     ExpectEnd(session, "KMISS", 0, "\aTarvex log file not found!  Check your KESTRUM.CFG file!\r\n");
 }

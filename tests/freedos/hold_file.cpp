@@ -6,17 +6,6 @@
 
 namespace {
 
-struct Reply {
-    uint16_t ax;
-    bool failed;
-};
-
-Reply Int21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    bool carry;
-    __asm__ volatile("int $0x21" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "=@ccc"(carry) : : "memory", "si", "di");
-    return {ax, carry};
-}
-
 char Name[128];
 const char kProgram[] = "\\KESTRUM.COM";
 // An empty command tail: its length, then CR.
@@ -52,7 +41,7 @@ extern "C" [[noreturn]] void DosMain() {
             Name[length++] = static_cast<char>(c);
         }
     }
-    Reply opened = Int21(static_cast<uint16_t>(0x3D00 | mode), 0, 0, OffsetOf(Name));
+    BareReply opened = Int21(static_cast<uint16_t>(0x3D00 | mode), 0, 0, OffsetOf(Name));
     if (opened.failed) End(250);
     Block = {0, OffsetOf(kTail), psp, 0x5C, psp, 0x6C, psp};
     uint16_t ax = 0x4B00;
