@@ -47,8 +47,9 @@ std::string ImagePath(const std::string& dosName) {
     return path;
 }
 
-// Presses Enter through QEMU's monitor every half second until QEMU ends.
-void PressKeys(const std::string& socketPath, const std::atomic<bool>& done) {
+// Presses the boot's key through QEMU's monitor until QEMU ends, or as often
+// as the boot says.
+void PressKeys(const std::string& socketPath, const FreeDosBoot& boot, const std::atomic<bool>& done) {
     int fd = -1;
     for (int tries = 0; tries < 200 && !done && fd < 0; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -62,11 +63,12 @@ void PressKeys(const std::string& socketPath, const std::atomic<bool>& done) {
             close(candidate);
         }
     }
-    const char kEnter[] = "sendkey ret\n";
-    while (fd >= 0 && !done) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(boot.keysFromMs));
+    std::string command = "sendkey " + boot.key + "\n";
+    for (int sent = 0; fd >= 0 && !done && sent != boot.keyCount; ++sent) {
         // Once QEMU has gone the socket is closed: no SIGPIPE for that.
-        if (send(fd, kEnter, sizeof(kEnter) - 1, MSG_NOSIGNAL) < 0) break;
+        if (send(fd, command.data(), command.size(), MSG_NOSIGNAL) < 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     if (fd >= 0) close(fd);
 }
@@ -130,11 +132,11 @@ void FreeDosSession::Run(const FreeDosBoot& boot, const std::string& batch) {
     std::string command = "timeout " + std::to_string(kBootSeconds) +
                           " qemu-system-i386 -accel tcg -cpu 486 -m 16 -display none -no-reboot " + drives +
                           "-boot a -device isa-debug-exit,iobase=0xf4,iosize=0x04 -serial none -parallel none" +
-                          (boot.pressKeys ? " -monitor unix:" + Quoted(monitor) + ",server,nowait" : "") +
+                          (!boot.key.empty() ? " -monitor unix:" + Quoted(monitor) + ",server,nowait" : "") +
                           " </dev/null";
     std::atomic<bool> done = false;
     std::thread keys;
-    if (boot.pressKeys) keys = std::thread(PressKeys, monitor, std::cref(done));
+    if (!boot.key.empty()) keys = std::thread(PressKeys, monitor, std::cref(boot), std::cref(done));
     std::string qemu;
     Shell(command, &qemu);
     done = true;

@@ -21,7 +21,11 @@ struct FreeDosBoot {
     bool floppyInserted = false;       // B: without one is a drive with no medium
     std::vector<cases::CaseFile> floppyFiles;
     bool floppyReadOnly = false;  // as a write-protected diskette
-    bool pressKeys = false;       // Enter through QEMU's monitor, again and again until the end
+    // A key pressed through QEMU's monitor ("ret", "ctrl-c"), every 300 ms
+    // from `keysFromMs` after QEMU starts: `keyCount` times, or until the end.
+    std::string key;
+    int keysFromMs = 0;
+    int keyCount = -1;
 };
 
 class FreeDosSession {

@@ -1,8 +1,8 @@
 // KESTRUM.COM under a real DOS kernel: FreeDOS booted in QEMU. The table of
 // cases as under DOSBox, and what only a kernel shows: the read-only
 // attribute, a write-protected diskette, a drive with no medium, SHARE,
-// DOS 2, the key that ends the wait after a report, and an error location
-// that stays the same wherever DOS loads the program.
+// DOS 2, the key that ends the wait after a report, Ctrl-C during a run, and
+// an error location that stays the same wherever DOS loads the program.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,7 +97,7 @@ Prepared ConsoleCases(FreeDosSession& session) {
     AddKernelCase(session, run.batch, "KLOCATE", kTwoLineConfiguration);
     AddKernelCase(session, run.batch, "KKEY", kTwoLineConfiguration, "", "\\KESTRUM.COM", false);
     run.boot.environment = "8192";
-    run.boot.pressKeys = true;
+    run.boot.key = "ret";
     return run;
 }
 
@@ -126,7 +126,23 @@ Prepared Dos2Cases(FreeDosSession& session) {
     return run;
 }
 
-std::unique_ptr<FreeDosSession> Table, Console, Share, Dos2;
+// Ctrl-C pressed through the monitor while the program reads a log of
+// 4 MB, which takes it several seconds under QEMU's emulation.
+Prepared BreakCases(FreeDosSession& session) {
+    Prepared run{FreeDos13(), ""};
+    std::string log;
+    for (int i = 0; i < 70000; ++i) log += "12-22-26 10:41:07 [FE]   Front end waiting for call, node 1\r\n";
+    AddKernelCase(session, run.batch, "KBREAK",
+                  {{"KESTRUM.CFG", kConfiguration}, {"FE.LOG", log + kLog}, {"BBSBATCH.BAT", kBatch}});
+    // With BREAK=ON, DOS looks for Ctrl-C at every call the program makes.
+    run.boot.configuration += "BREAK=ON\r\n";
+    run.boot.key = "ctrl-c";
+    run.boot.keysFromMs = 2500;
+    run.boot.keyCount = 10;
+    return run;
+}
+
+std::unique_ptr<FreeDosSession> Table, Console, Share, Dos2, Break;
 
 const FreeDosSession& TableBoot() {
     return Booted(Table, TableCases);
@@ -139,6 +155,9 @@ const FreeDosSession& ShareBoot() {
 }
 const FreeDosSession& Dos2Boot() {
     return Booted(Dos2, Dos2Cases);
+}
+const FreeDosSession& BreakBoot() {
+    return Booted(Break, BreakCases);
 }
 
 std::string StatusIn(const FreeDosSession& session, const std::string& name) {
@@ -209,6 +228,13 @@ TEST(FreeDosKernel, AKeyEndsTheWaitAfterAReportAtTheConsole) {
     const FreeDosSession& session = ConsoleBoot();
     ASSERT_TRUE(session.ran()) << session.problem();
     EXPECT_EQ(StatusIn(session, "KKEY"), "255");
+}
+
+TEST(FreeDosKernel, CtrlCDuringARunChangesNothing) {
+    const FreeDosSession& session = BreakBoot();
+    ASSERT_TRUE(session.ran()) << session.problem();
+    ExpectEnd(session, "KBREAK", 0, "");
+    EXPECT_EQ(session.FileOf("KBREAK\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
 }
 
 TEST(FreeDosShare, ABatchFileHeldByAnotherProgram) {
