@@ -1,0 +1,104 @@
+// Every DOS service a run calls, failed (and, apart, struck by a critical
+// error) at its first call, its second, and so on until the run no longer
+// makes that many: after each run, what every end promises still holds.
+#include <gtest/gtest.h>
+
+#include "tests/unit/harness.h"
+
+namespace {
+
+const std::string kBatch = "GO\r\nLINE 2\r\n";
+const std::string kStamped = "GO BBS 555-555-0142\r\n";
+
+// A log of three 512-byte blocks and more, so that lines are passed over.
+std::string Log() {
+    std::string log = "12-22-26 10:41:07 [MDM]  RING\r\n12-22-26 10:41:07 [MDM]  NMBR = 5555550142\r\n";
+    for (int i = 0; i < 40; ++i) log += "12-22-26 10:41:08 [FE]   Front end waiting for call\r\n";
+    return log;
+}
+
+struct Fault {
+    const char* what;
+    sim::Injection injection;  // its call number set by the sweep
+};
+
+const char* const kServices[] = {"3Dh", "3Ch",   "3Fh",   "40h", "4202h", "4200h",
+                                 "3Eh", "4400h", "4401h", "36h", "47h",   "06h"};
+
+std::vector<Fault> FaultsOf(const char* service) {
+    std::vector<Fault> faults = {
+        {"access denied, sharing violation", {service, 1, false, 0, false, 5, 0x20}},
+        {"general failure", {service, 1, false, 0, false, 0x1F, 0x1F}},
+        {"drive not ready", {service, 1, true, 0x02, false}},
+        {"write-protected", {service, 1, true, 0x00, false}},
+        {"printer out of paper", {service, 1, true, 0x09, true}},
+    };
+    if (std::string(service) == "40h") faults.push_back({"disk full", {service, 1, false, 0, false, 0, 0, 0}});
+    return faults;
+}
+
+bool WriteOpened(const sim::Dos& dos) {
+    for (const std::string& open : dos.opens) {
+        if (open == "C:\\BATCH.BAT 01") return true;
+    }
+    return false;
+}
+
+size_t Reports(const std::string& output) {
+    size_t count = 0;
+    for (size_t at = output.find("occurred in module"); at != std::string::npos;
+         at = output.find("occurred in module", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
+    int runs = 0;
+    for (uint16_t blockSize : {512, 0xFE00}) {
+        for (const char* service : kServices) {
+            for (Fault fault : FaultsOf(service)) {
+                for (int call = 1;; ++call) {
+                    sim::Dos& dos = sim::Reset();
+                    dos.standardOutputInfo = 0x0002;
+                    dos.diskReadBlockSize = blockSize;
+                    sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n");
+                    sim::AddFile("C:\\FE.LOG", Log());
+                    sim::AddFile("C:\\BATCH.BAT", kBatch);
+                    fault.injection.call = call;
+                    dos.injections = {fault.injection};
+                    int status = RunProgramOnSim();
+                    if (dos.calls[service] < call) break;  // the run makes fewer calls: the fault never struck
+                    ++runs;
+                    std::string where = std::string(service) + " " + fault.what + " at call " + std::to_string(call) +
+                                        ", blocks of " + std::to_string(blockSize);
+
+                    ASSERT_TRUE(status == 0 || status == 255) << where << ": status " << status;
+                    std::string batch = sim::FileBytes("C:\\BATCH.BAT");
+                    bool succeeded = status == 0 && !dos.screenTouched && dos.standardOutput.empty();
+                    if (succeeded) {
+                        EXPECT_EQ(batch, kStamped) << where;
+                    } else if (!WriteOpened(dos)) {
+                        EXPECT_EQ(batch, kBatch) << where << ": the rewrite had not begun";
+                    } else {
+                        EXPECT_TRUE(batch == kBatch || kStamped.compare(0, batch.size(), batch) == 0)
+                            << where << ": " << batch;
+                    }
+                    EXPECT_LE(Reports(dos.standardOutput), 1u) << where << ": " << dos.standardOutput;
+                    // A handle whose close DOS refused may stay open.
+                    EXPECT_LE(dos.OpenFileHandles(), std::string(service) == "3Eh" ? 1 : 0) << where;
+                    for (uint8_t interrupt : {0x00, 0x04, 0x24}) {
+                        EXPECT_EQ(dos.vectors[interrupt].segment, 0xF000) << where << ", vector " << int(interrupt);
+                        EXPECT_EQ(dos.vectors[interrupt].offset, interrupt * 4)
+                            << where << ", vector " << int(interrupt);
+                    }
+                    EXPECT_TRUE(dos.breakChecking) << where;
+                    ASSERT_LT(call, 200) << where << ": the sweep does not end";
+                }
+            }
+        }
+    }
+    EXPECT_GT(runs, 0);
+}
+
+}  // namespace
