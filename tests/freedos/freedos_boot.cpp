@@ -63,7 +63,10 @@ void PressKeys(const std::string& socketPath, const FreeDosBoot& boot, const std
             close(candidate);
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(boot.keysFromMs));
+    std::string signal = socketPath + ".debug";
+    while (boot.keysOnSignal && !done && ReadFileBytes(signal).find('S') == std::string::npos) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     std::string command = "sendkey " + boot.key + "\n";
     for (int sent = 0; fd >= 0 && !done && sent != boot.keyCount; ++sent) {
         // Once QEMU has gone the socket is closed: no SIGPIPE for that.
@@ -133,7 +136,7 @@ void FreeDosSession::Run(const FreeDosBoot& boot, const std::string& batch) {
                           " qemu-system-i386 -accel tcg -cpu 486 -m 16 -display none -no-reboot " + drives +
                           "-boot a -device isa-debug-exit,iobase=0xf4,iosize=0x04 -serial none -parallel none" +
                           (!boot.key.empty() ? " -monitor unix:" + Quoted(monitor) + ",server,nowait" : "") +
-                          " </dev/null";
+                          " -debugcon file:" + Quoted(monitor + ".debug") + " </dev/null";
     std::atomic<bool> done = false;
     std::thread keys;
     if (!boot.key.empty()) keys = std::thread(PressKeys, monitor, std::cref(boot), std::cref(done));

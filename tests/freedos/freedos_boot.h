@@ -21,10 +21,11 @@ struct FreeDosBoot {
     bool floppyInserted = false;       // B: without one is a drive with no medium
     std::vector<cases::CaseFile> floppyFiles;
     bool floppyReadOnly = false;  // as a write-protected diskette
-    // A key pressed through QEMU's monitor ("ret", "ctrl-c"), every 300 ms
-    // from `keysFromMs` after QEMU starts: `keyCount` times, or until the end.
+    // A key pressed through QEMU's monitor ("ret", "ctrl-c") every 300 ms:
+    // `keyCount` times, or until the end; from the start, or when
+    // `keysOnSignal`, from when the boot writes "S" to QEMU's debug port.
     std::string key;
-    int keysFromMs = 0;
+    bool keysOnSignal = false;
     int keyCount = -1;
 };
 

@@ -126,20 +126,19 @@ Prepared Dos2Cases(FreeDosSession& session) {
     return run;
 }
 
-// Ctrl-C pressed through the monitor while the program reads a log of
-// 8 MB, which takes it about 14 s under QEMU's emulation here: the keys, from
-// 1.5 s to 4.5 s after QEMU starts, come during the run on any machine less
-// than three times as fast. Keys after the run would stop the batch file.
+// Ctrl-C pressed through the monitor while the program reads a log of 4 MB,
+// which takes it several seconds under QEMU's emulation. HOLD.COM B turns
+// break checking on for the run, tells when it begins, and after it takes
+// the keys that are still coming, so that the shell meets none.
 Prepared BreakCases(FreeDosSession& session) {
     Prepared run{FreeDos13(), ""};
     std::string log;
-    for (int i = 0; i < 140000; ++i) log += "12-22-26 10:41:07 [FE]   Front end waiting for call, node 1\r\n";
+    for (int i = 0; i < 70000; ++i) log += "12-22-26 10:41:07 [FE]   Front end waiting for call, node 1\r\n";
     AddKernelCase(session, run.batch, "KBREAK",
-                  {{"KESTRUM.CFG", kConfiguration}, {"FE.LOG", log + kLog}, {"BBSBATCH.BAT", kBatch}});
-    // With BREAK=ON, DOS looks for Ctrl-C at every call the program makes.
-    run.boot.configuration += "BREAK=ON\r\n";
+                  {{"KESTRUM.CFG", kConfiguration}, {"FE.LOG", log + kLog}, {"BBSBATCH.BAT", kBatch}}, "",
+                  "\\HOLD.COM B");
     run.boot.key = "ctrl-c";
-    run.boot.keysFromMs = 1500;
+    run.boot.keysOnSignal = true;
     run.boot.keyCount = 10;
     return run;
 }

@@ -1,7 +1,12 @@
-// HOLD.COM MODE NAME: opens the file NAME with DOS sharing MODE (R: deny
-// read/write, W: deny write) and keeps it open while it runs \KESTRUM.COM
-// from the current directory, then closes it and ends with the program's
-// exit status. Under SHARE this is another program holding the file.
+// HOLD.COM MODE [NAME]: runs \KESTRUM.COM from the current directory and
+// ends with its exit status.
+//   R NAME, W NAME: meanwhile holds the file NAME open with DOS sharing mode
+//   deny read/write or deny write. Under SHARE, another program holding it.
+//   B: meanwhile DOS checks for Ctrl-C at every call (break checking on), and
+//   keys pressed from outside may come: it writes "S" to QEMU's debug port
+//   (E9h) when it starts, and after the run it takes every key that comes
+//   until none has come for 1.5 s, so that no Ctrl-C is left for the shell.
+//   A run that Ctrl-C ended ends this program with 252.
 #include "platform/dos/dos_call.h"
 
 namespace {
@@ -20,6 +25,45 @@ struct ExecBlock {
 } __attribute__((packed));
 ExecBlock Block;
 
+void Output(uint16_t port, uint8_t value) {
+    __asm__ volatile("outb %0, %1" : : "a"(value), "Nd"(port));
+}
+
+uint16_t Ticks() {
+    return PeekWord(0x40, 0x6C);
+}
+
+// The break handler the program inherits: while it runs, Ctrl-C ends it as
+// DOS's own would (RETF with the carry set: DOS ends the running program);
+// before and after, Ctrl-C is ignored, so that this program is never ended.
+extern "C" char BreakHandler[];
+extern "C" uint8_t ChildRunning;
+__asm__(
+    ".text\n"
+    "BreakHandler:\n"
+    "    cmpb $0, %cs:ChildRunning\n"
+    "    je 1f\n"
+    "    stc\n"
+    "    lret\n"
+    "1:  iret\n"
+    ".data\n"
+    "ChildRunning: .byte 0\n"
+    ".text\n");
+
+// Takes the keys that come, until none has come for 27 ticks (1.5 s).
+void DrainKeys() {
+    uint16_t quietSince = Ticks();
+    while (static_cast<uint16_t>(Ticks() - quietSince) < 27) {
+        uint16_t ax = 0x0100;
+        bool none;
+        __asm__ volatile("int $0x16" : "+a"(ax), "=@ccz"(none) : : "cc");
+        if (none) continue;
+        ax = 0;
+        __asm__ volatile("int $0x16" : "+a"(ax) : : "cc");
+        quietSince = Ticks();
+    }
+}
+
 [[noreturn]] void End(uint8_t status) {
     Int21(static_cast<uint16_t>(0x4C00 | status));
     __builtin_unreachable();
@@ -36,22 +80,39 @@ extern "C" [[noreturn]] void DosMain() {
         uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x80 + i));
         if (c == ' ') continue;
         if (mode == 0) {
-            mode = (c | 0x20) == 'r' ? 0x10 : 0x20;  // deny read/write, deny write
+            mode = static_cast<uint8_t>(c & ~0x20);
         } else if (length + 1u < sizeof(Name)) {
             Name[length++] = static_cast<char>(c);
         }
     }
-    BareReply opened = Int21(static_cast<uint16_t>(0x3D00 | mode), 0, 0, OffsetOf(Name));
-    if (opened.failed) End(250);
+    bool breaks = mode == 'B';
+    BareReply opened{};
+    if (breaks) {
+        Int21(0x2523, 0, 0, OffsetOf(BreakHandler));
+        Output(0xE9, 'S');
+        Int21(0x3301, 0, 0, 1);
+    } else {
+        opened = Int21(static_cast<uint16_t>(0x3D00 | (mode == 'R' ? 0x10 : 0x20)), 0, 0, OffsetOf(Name));
+        if (opened.failed) End(250);
+    }
     Block = {0, OffsetOf(kTail), psp, 0x5C, psp, 0x6C, psp};
     uint16_t ax = 0x4B00;
     bool carry;
+    ChildRunning = 1;
     __asm__ volatile("pushw %%es\n\tpushw %%ds\n\tpopw %%es\n\tpushl %%ebp\n\tint $0x21\n\tpopl %%ebp\n\tpopw %%es"
                      : "+a"(ax), "=@ccc"(carry)
                      : "b"(OffsetOf(&Block)), "d"(OffsetOf(kProgram))
                      : "memory", "cx", "si", "di");
+    ChildRunning = 0;
     if (carry) End(251);
-    uint8_t status = static_cast<uint8_t>(Int21(0x4D00).ax & 0xFF);
-    Int21(0x3E00, opened.ax);
+    uint16_t ended = Int21(0x4D00).ax;
+    // AH 1: ended by Ctrl-C.
+    uint8_t status = (ended >> 8) == 1 ? 252 : static_cast<uint8_t>(ended & 0xFF);
+    if (breaks) {
+        Int21(0x3301, 0, 0, 0);
+        DrainKeys();
+    } else {
+        Int21(0x3E00, opened.ax);
+    }
     End(status);
 }
