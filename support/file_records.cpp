@@ -135,9 +135,9 @@ void ReadNextBlock(OpenFileRecord& record) {
 }
 
 void MoveReaderTo(OpenFileRecord& record, uint32_t offset) {
-    record.moreData = true;
     if (offset >= record.bufferOffset && offset - record.bufferOffset <= record.validCount) {
         record.position = static_cast<uint16_t>(offset - record.bufferOffset);
+        record.moreData = true;
         return;
     }
     MoveFilePosition(record, offset);

@@ -16,14 +16,7 @@ char Name[128];
 }  // namespace
 
 extern "C" [[noreturn]] void DosMain() {
-    // The command tail, in the PSP: its length at 80h, then its characters.
-    uint16_t psp = CodeSegment();
-    uint8_t tailLength = PeekByte(psp, 0x80);
-    uint8_t length = 0;
-    for (uint8_t i = 1; i <= tailLength && length + 1u < sizeof(Name); ++i) {
-        uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x80 + i));
-        if (c != ' ') Name[length++] = static_cast<char>(c);
-    }
+    CommandTail(Name, sizeof(Name));
     BareReply opened = Int21(0x3D00, 0, 0, OffsetOf(Name));
     if (opened.failed) End(1);
     for (;;) {

@@ -66,3 +66,16 @@ inline BareReply Int21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t d
     __asm__ volatile("int $0x21" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "=@ccc"(carry) : : "memory", "si", "di");
     return {ax, carry};
 }
+
+// The program's command tail (in the PSP: its length at 80h, its characters
+// after it) without its spaces, zero-terminated in `words`.
+inline void CommandTail(char* words, uint8_t size) {
+    uint16_t psp = CodeSegment();
+    uint8_t tailLength = PeekByte(psp, 0x80);
+    uint8_t length = 0;
+    for (uint8_t i = 1; i <= tailLength && length + 1u < size; ++i) {
+        uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x80 + i));
+        if (c != ' ') words[length++] = static_cast<char>(c);
+    }
+    words[length] = 0;
+}

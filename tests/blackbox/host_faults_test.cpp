@@ -120,42 +120,43 @@ void FillDisk(const std::string& disk) {
     close(filler);
 }
 
-TEST(HostFaults, ADiskTooFullForTheStampedLineIsError61AndTheFileStaysAsItWas) {
-    TemporaryDirectory directory;
-    std::string disk = directory.path() + "/disk";
-    SmallDisk small(disk, "32k");
-    if (!small.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here; the simulated DOS covers a full disk";
-    // A first line that fills one page: stamped, it needs a second one.
-    std::string batch = std::string(4090, 'x') + "\r\n";
-    WriteFileBytes(disk + "/KESTRUM.CFG", kConfiguration);
-    WriteFileBytes(disk + "/FE.LOG", kLog);
-    WriteFileBytes(disk + "/BBSBATCH.BAT", batch);
-    FillDisk(disk);
+struct FullDiskCase {
+    const char* what;
+    std::string batch;
+    int status;
+    std::string output;  // "XXXX:XXXX" for any error location
+    std::string after;
+};
 
-    RunResult result = RunIn(KESTRUM_BINARY, disk);
+class FullDisk : public testing::TestWithParam<FullDiskCase> {};
 
-    EXPECT_EQ(result.status, 255);
-    EXPECT_TRUE(
-        cases::OutputMatches("\r\nError 61 occurred in module KESTRUM  at address XXXX:XXXX\r\n", result.output))
-        << cases::Shown(result.output);
-    EXPECT_EQ(ReadFileBytes(disk + "/BBSBATCH.BAT"), batch);
-}
-
-TEST(HostFaults, AFullDiskWithRoomInTheFilesLastPageStampsTheLine) {
+TEST_P(FullDisk, TheBatchFileIsRewrittenOnlyWhenTheLineFits) {
+    const FullDiskCase& c = GetParam();
     TemporaryDirectory directory;
     std::string disk = directory.path() + "/disk";
     SmallDisk small(disk, "32k");
     if (!small.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here; the simulated DOS covers a full disk";
     WriteFileBytes(disk + "/KESTRUM.CFG", kConfiguration);
     WriteFileBytes(disk + "/FE.LOG", kLog);
-    WriteFileBytes(disk + "/BBSBATCH.BAT", "GO\r\n");
+    WriteFileBytes(disk + "/BBSBATCH.BAT", c.batch);
     FillDisk(disk);
 
     RunResult result = RunIn(KESTRUM_BINARY, disk);
 
-    EXPECT_EQ(result.status, 0) << cases::Shown(result.output);
-    EXPECT_EQ(ReadFileBytes(disk + "/BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(cases::OutputMatches(c.output, result.output)) << cases::Shown(result.output);
+    EXPECT_EQ(ReadFileBytes(disk + "/BBSBATCH.BAT"), c.after);
 }
+
+// A first line that fills one page needs a second one once stamped; a short
+// one fits in the page the file holds already.
+const std::string kFullPage = std::string(4090, 'x') + "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullDisk,
+    testing::Values(FullDiskCase{"TooFullForTheStampedLine", kFullPage, 255, cases::Report(61), kFullPage},
+                    FullDiskCase{"RoomInTheFilesLastPage", "GO\r\n", 0, "", "GO BBS 555-555-0142\r\n"}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.what; });
 
 struct OutputCase {
     const char* what;

@@ -67,6 +67,7 @@ void PressKeys(const std::string& socketPath, const FreeDosBoot& boot, const std
     while (boot.keysOnSignal && !done && ReadFileBytes(signal).find('S') == std::string::npos) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(boot.keysAfterMs));
     std::string command = "sendkey " + boot.key + "\n";
     for (int sent = 0; fd >= 0 && !done && sent != boot.keyCount; ++sent) {
         // Once QEMU has gone the socket is closed: no SIGPIPE for that.

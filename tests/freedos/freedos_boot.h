@@ -23,9 +23,11 @@ struct FreeDosBoot {
     bool floppyReadOnly = false;  // as a write-protected diskette
     // A key pressed through QEMU's monitor ("ret", "ctrl-c") every 300 ms:
     // `keyCount` times, or until the end; from the start, or when
-    // `keysOnSignal`, from when the boot writes "S" to QEMU's debug port.
+    // `keysOnSignal`, `keysAfterMs` after the boot writes "S" to QEMU's debug
+    // port.
     std::string key;
     bool keysOnSignal = false;
+    int keysAfterMs = 0;
     int keyCount = -1;
 };
 

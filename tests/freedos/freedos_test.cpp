@@ -139,6 +139,9 @@ Prepared BreakCases(FreeDosSession& session) {
                   "\\HOLD.COM B");
     run.boot.key = "ctrl-c";
     run.boot.keysOnSignal = true;
+    // Time for DOS to load the program and for it to put its own break
+    // handling in place, which no program can do before its first steps.
+    run.boot.keysAfterMs = 1000;
     run.boot.keyCount = 10;
     return run;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-char Name[128];
+char Words[128];
 const char kProgram[] = "\\KESTRUM.COM";
 // An empty command tail: its length, then CR.
 const char kTail[] = "\0\r";
@@ -73,18 +73,10 @@ void DrainKeys() {
 
 extern "C" [[noreturn]] void DosMain() {
     uint16_t psp = CodeSegment();
-    uint8_t tailLength = PeekByte(psp, 0x80);
-    uint8_t mode = 0;
-    uint8_t length = 0;
-    for (uint8_t i = 1; i <= tailLength; ++i) {
-        uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x80 + i));
-        if (c == ' ') continue;
-        if (mode == 0) {
-            mode = static_cast<uint8_t>(c & ~0x20);
-        } else if (length + 1u < sizeof(Name)) {
-            Name[length++] = static_cast<char>(c);
-        }
-    }
+    // "W" then the name, spaces dropped: the mode letter, and the name after it.
+    CommandTail(Words, sizeof(Words));
+    uint8_t mode = static_cast<uint8_t>(Words[0] & ~0x20);
+    const char* name = Words + 1;
     bool breaks = mode == 'B';
     BareReply opened{};
     if (breaks) {
@@ -92,7 +84,7 @@ extern "C" [[noreturn]] void DosMain() {
         Output(0xE9, 'S');
         Int21(0x3301, 0, 0, 1);
     } else {
-        opened = Int21(static_cast<uint16_t>(0x3D00 | (mode == 'R' ? 0x10 : 0x20)), 0, 0, OffsetOf(Name));
+        opened = Int21(static_cast<uint16_t>(0x3D00 | (mode == 'R' ? 0x10 : 0x20)), 0, 0, OffsetOf(name));
         if (opened.failed) End(250);
     }
     Block = {0, OffsetOf(kTail), psp, 0x5C, psp, 0x6C, psp};

@@ -60,11 +60,17 @@ void ScanEveryLine() {
     CloseFile(kLogFile);
 }
 
-Outcome Scan(const std::string& log, size_t markerLength, uint16_t blockSize, bool passOver) {
+// A fresh simulated DOS that reads disk files in blocks of `blockSize`, with
+// the log as C:\\FE.LOG.
+void WithLog(const std::string& log, uint16_t blockSize) {
     sim::Dos& dos = sim::Reset();
     dos.standardOutputInfo = 0x0002;
     dos.diskReadBlockSize = blockSize;
     sim::AddFile("C:\\FE.LOG", log);
+}
+
+Outcome Scan(const std::string& log, size_t markerLength, uint16_t blockSize, bool passOver) {
+    WithLog(log, blockSize);
     static Outcome outcome;
     outcome = {};
     sim::Run([&] {
@@ -196,10 +202,7 @@ TEST(LogScan, EveryCtrlZPositionEndsTheDataAlike) {
 
 // How many lines the scan reads itself when it passes over the rest.
 int LinesRead(const std::string& log, uint16_t blockSize) {
-    sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
-    dos.diskReadBlockSize = blockSize;
-    sim::AddFile("C:\\FE.LOG", log);
+    WithLog(log, blockSize);
     static int read;
     read = 0;
     int status = sim::Run([] {
