@@ -15,11 +15,10 @@ bool IsConsole(uint16_t handle) {
            (info.value & (kDeviceIsConsoleInput | kDeviceIsConsoleOutput)) != 0;
 }
 
-// Standard output that cannot take a byte is no fault of the run; a critical
-// error there is, as everywhere outside a probe.
+// Standard output that cannot take a byte is no fault of the run, and the byte
+// is dropped; a critical error there is, as everywhere outside a probe.
 void WriteToStandardOutput(uint8_t byte) {
-    DosReply reply = OsDirectConsoleOutput(byte);
-    if (reply.abandoned) RaiseCriticalError(reply.critical);
+    Refused(OsDirectConsoleOutput(byte));
 }
 
 }  // namespace

@@ -20,12 +20,10 @@ uint32_t WholeClusters(uint32_t bytes, uint32_t clusterSize) {
     if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
     if (record.characterDevice) return kUnknownLength;
     uint32_t length;
-    DosReply end = OsMoveToEnd(record.handle, length);
-    if (end.abandoned) RaiseCriticalError(end.critical);
-    DosReply back = OsMoveTo(record.handle, record.bufferOffset + record.readCount);
-    if (back.abandoned) RaiseCriticalError(back.critical);
+    bool endRefused = Refused(OsMoveToEnd(record.handle, length));
+    bool backRefused = Refused(OsMoveTo(record.handle, record.bufferOffset + record.readCount));
     // A pipe has no length, and its position cannot be moved.
-    if (end.failed || back.failed) return kUnknownLength;
+    if (endRefused || backRefused) return kUnknownLength;
     return length;
 }
 
@@ -36,9 +34,8 @@ uint32_t WholeClusters(uint32_t bytes, uint32_t clusterSize) {
     if (uint16_t error = BuildFullName(name, full)) FatalError(error);
     DiskSpace space;
     DosReply asked = OsGetDiskSpace(full.bytes, space);
-    if (asked.abandoned) RaiseCriticalError(asked.critical);
     // A drive that cannot answer (a network drive, say) is written as it is.
-    if (asked.failed || asked.value == 0xFFFF) return;
+    if (Refused(asked) || asked.value == 0xFFFF) return;
     uint32_t clusterSize = static_cast<uint32_t>(space.sectorsPerCluster) * space.bytesPerSector;
     if (clusterSize == 0) return;
     if (WholeClusters(newBytes, clusterSize) > WholeClusters(heldBytes, clusterSize) + space.freeClusters) {

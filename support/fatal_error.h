@@ -1,15 +1,22 @@
-// The fatal error report: every failure of a support operation ends here.
+// The fatal end, as the services see it. Every failure a support service
+// meets ends the run here. This is the one step against the direction of the
+// support's dependencies: the services sit below the lifecycle (support/
+// lifecycle.cpp, which defines all of this), yet a service that fails must
+// end the run, which only the lifecycle knows how to do.
 #pragma once
 
 #include <stdint.h>
 
+#include "support/dos_answers.h"
 #include "support/os.h"
 
 // The return address of the latest call from the program's own code into a
 // support operation: the error location of a report.
 extern const void* FailingCall;
 
-// Each support operation the program calls notes where it was called from.
+// Each support operation the program calls notes where it was called from,
+// and is never inlined, so that the address is the program's. The build
+// fails for a support entry point without it.
 #define NOTE_FAILING_CALL() (FailingCall = __builtin_return_address(0))
 
 // The number of the error being reported (0 until then).
@@ -22,12 +29,9 @@ extern uint16_t ReportedError;
 // The run's answer to a critical device error that abandoned a call.
 [[noreturn]] void RaiseCriticalError(CriticalErrorReport report);
 
-// The report line for an error number, as the report writes it.
-struct ReportLine {
-    uint8_t bytes[20];
-    uint16_t length;
-};
-ReportLine ReportLineFor(uint16_t errorNumber);
-
-// No report under way and no call noted, as at start.
-void ResetFatalError();
+// Every reply of a service that can fail passes through one of these two. A
+// call that a critical error abandoned ends the run the critical error's way
+// here; otherwise, whether DOS refused it (carry set).
+bool Refused(const DosReply& reply);
+// A refused call ends the run with the number the error table gives it.
+void RequireDone(const DosReply& reply, DosFailure failure);

@@ -3,7 +3,7 @@
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/file_records.h"
-#include "support/lifecycle.h"
+#include "support/fresh_start.h"
 
 namespace {
 
@@ -81,48 +81,22 @@ bool ConflictsWithOpenFile(const FullName& name, OpenMode mode) {
     return false;
 }
 
-uint16_t OpenError(uint16_t code, OpenMode mode) {
-    switch (code) {
-        case kDosFileNotFound:
-            return mode == OpenMode::ForReading ? kErrorFileNotFound : kErrorTooManyFiles;
-        case kDosPathNotFound:
-            return kErrorPathNotFound;
-        case kDosTooManyOpenFiles:
-            return kErrorTooManyFiles;
-        case kDosAccessDenied:
-            return SharingViolationReported() ? kErrorPermissionDenied : kErrorAccessDenied;
-        default:
-            return mode == OpenMode::ForReading ? kErrorFileNotFound : kErrorTooManyFiles;
-    }
-}
-
-void FailUnlessDone(const DosReply& reply, OpenMode mode) {
-    if (reply.abandoned) RaiseCriticalError(reply.critical);
-    if (reply.failed) FatalError(OpenError(reply.value, mode));
-}
-
 // A missing file to be written is made first, with normal attributes, and
 // its new handle closed at once.
 void CreateMissingFile(const FullName& name) {
     DosReply created = OsCreateFile(name.bytes, 0);
-    if (created.abandoned) RaiseCriticalError(created.critical);
-    if (created.failed) {
-        bool noEntry = created.value == kDosAccessDenied &&
-                       (RunningDosVersion.major < 3 || OsGetExtendedError() == kDosCannotMakeDirectoryEntry);
-        if (created.value == kDosAccessDenied && !noEntry) FatalError(kErrorAccessDenied);
-        FatalError(kErrorTooManyFiles);
-    }
+    RequireDone(created, DosFailure::Create);
     NoteInTransit(nullptr, created.value);
     DosReply closed = OsCloseFile(created.value);
-    if (closed.abandoned) RaiseCriticalError(closed.critical);
+    bool refused = Refused(closed);
     NoteTransitOver();
-    if (closed.failed) FatalError(SharingViolationReported() ? kErrorPermissionDenied : kErrorAccessDenied);
+    if (refused) FatalError(RefusalErrorNumber(DosFailure::CloseCreated, closed.value));
 }
 
 uint16_t OpenHandle(const FullName& name, OpenMode mode) {
     if (mode == OpenMode::ForReading) {
         DosReply opened = OsOpenFile(name.bytes, kOpenForReading);
-        FailUnlessDone(opened, mode);
+        RequireDone(opened, DosFailure::OpenToRead);
         return opened.value;
     }
     DosReply opened = OsOpenFile(name.bytes, kOpenForWriting);
@@ -130,21 +104,19 @@ uint16_t OpenHandle(const FullName& name, OpenMode mode) {
         CreateMissingFile(name);
         opened = OsOpenFile(name.bytes, kOpenForWriting);
     }
-    FailUnlessDone(opened, mode);
+    RequireDone(opened, DosFailure::OpenToWrite);
     return opened.value;
 }
 
 // A character device is read and written a byte at a time, in raw mode.
 void NoteDevice(OpenFileRecord& record) {
     DosReply info = OsGetDeviceInformation(record.handle);
-    if (info.abandoned) RaiseCriticalError(info.critical);
-    if (info.failed) FatalError(kErrorAccessDenied);
+    RequireDone(info, DosFailure::DeviceInformation);
     if ((info.value & kDeviceIsCharacterDevice) == 0) return;
     record.characterDevice = true;
     record.bufferSize = 1;
-    DosReply raw = OsSetDeviceInformation(record.handle, static_cast<uint16_t>((info.value & 0x00FF) | kDeviceIsRaw));
-    if (raw.abandoned) RaiseCriticalError(raw.critical);
-    if (raw.failed) FatalError(kErrorDeviceIo);
+    RequireDone(OsSetDeviceInformation(record.handle, static_cast<uint16_t>((info.value & 0x00FF) | kDeviceIsRaw)),
+                DosFailure::RawMode);
 }
 
 }  // namespace
@@ -188,17 +160,16 @@ void NoteDevice(OpenFileRecord& record) {
         WriteOut(record);
         uint32_t end;
         DosReply moved = OsMoveToEnd(record.handle, end);
-        if (moved.abandoned) RaiseCriticalError(moved.critical);
-        if (moved.failed) {
+        if (Refused(moved)) {
             CloseQuietly(record);
             NoteTransitOver();
-            FatalError(kErrorBadPosition);
+            FatalError(RefusalErrorNumber(DosFailure::Move, moved.value));
         }
     }
     if (record.device == ServiceDevice::None) {
         DosReply closed = OsCloseFile(record.handle);
-        if (closed.failed || closed.abandoned) {
-            uint16_t error = TransferError(record, closed);
+        if (Refused(closed)) {
+            uint16_t error = RefusalErrorNumber(TransferOf(record), closed.value);
             record = OpenFileRecord{};
             NoteTransitOver();
             FatalError(error);

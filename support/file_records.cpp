@@ -3,7 +3,7 @@
 #include "support/bytes.h"
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
-#include "support/lifecycle.h"
+#include "support/fresh_start.h"
 
 OpenFileRecord FileRecords[kFileSlots];
 
@@ -28,8 +28,8 @@ void CloseIfInTransit(OpenFileRecord& record) {
 
 void WriteChecked(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
     DosReply reply = OsWriteFile(record.handle, bytes, count);
-    if (reply.failed || reply.abandoned) {
-        uint16_t error = TransferError(record, reply);
+    if (Refused(reply)) {
+        uint16_t error = RefusalErrorNumber(TransferOf(record), reply.value);
         CloseIfInTransit(record);
         FatalError(error);
     }
@@ -44,9 +44,7 @@ void WriteChecked(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) 
 
 // The file position moved to `offset`, with the buffer emptied there.
 void MoveFilePosition(OpenFileRecord& record, uint32_t offset) {
-    DosReply moved = OsMoveTo(record.handle, offset);
-    if (moved.abandoned) RaiseCriticalError(moved.critical);
-    if (moved.failed) FatalError(kErrorBadPosition);
+    RequireDone(OsMoveTo(record.handle, offset), DosFailure::Move);
     record.moreData = true;
     record.endsInBuffer = false;
     record.bufferOffset = offset;
@@ -71,10 +69,8 @@ OpenFileRecord& RecordOf(uint16_t fileNumber) {
     return *record;
 }
 
-uint16_t TransferError(const OpenFileRecord& record, const DosReply& reply) {
-    if (reply.abandoned) RaiseCriticalError(reply.critical);
-    if (record.characterDevice) return kErrorDeviceIo;
-    return SharingViolationReported() ? kErrorPermissionDenied : kErrorAccessDenied;
+DosFailure TransferOf(const OpenFileRecord& record) {
+    return record.characterDevice ? DosFailure::DeviceTransfer : DosFailure::DiskTransfer;
 }
 
 void CloseQuietly(OpenFileRecord& record) {
@@ -120,7 +116,7 @@ void ReadNextBlock(OpenFileRecord& record) {
     uint32_t next = record.bufferOffset + record.readCount;
     if (next < record.bufferOffset || next > kLastKeptOffset) record.passing = LinePassing::Impossible;
     DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
-    if (read.failed || read.abandoned) FatalError(TransferError(record, read));
+    RequireDone(read, TransferOf(record));
     record.bufferOffset = next;
     record.readCount = read.value;
     record.position = 0;

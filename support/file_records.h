@@ -2,6 +2,7 @@
 // the text line files.
 #pragma once
 
+#include "support/dos_answers.h"
 #include "support/os.h"
 #include "support/text_files.h"
 
@@ -12,9 +13,8 @@ OpenFileRecord* FindRecord(uint16_t fileNumber);
 // The record of an open file number; error 52 when there is none.
 OpenFileRecord& RecordOf(uint16_t fileNumber);
 
-// The error number of a failed read, write or close; a critical error takes
-// the run's critical-error path from here.
-uint16_t TransferError(const OpenFileRecord& record, const DosReply& reply);
+// What a refused read, write or close of the record's file counts as.
+DosFailure TransferOf(const OpenFileRecord& record);
 
 // Closes the handle and frees the record, looking at no reply.
 void CloseQuietly(OpenFileRecord& record);

@@ -95,9 +95,7 @@ uint16_t AddComponent(Builder& builder, uint8_t separator, const uint8_t* bytes,
 // at a time, so that ".." in the name can take its components away.
 uint16_t AddCurrentDirectory(Builder& builder, uint8_t drive) {
     char directory[kCurrentDirectorySize];
-    DosReply reply = OsGetCurrentDirectory(drive, directory);
-    if (reply.abandoned) RaiseCriticalError(reply.critical);
-    if (reply.failed) return kErrorBadDrive;
+    if (Refused(OsGetCurrentDirectory(drive, directory))) return kErrorBadDrive;
     const uint8_t* at = reinterpret_cast<const uint8_t*>(directory);
     while (*at != 0) {
         while (*at == '\\') ++at;
@@ -129,8 +127,7 @@ uint16_t BuildFullName(TextView name, FullName& full) {
     if (letter < 'A' || letter > 'Z') return kErrorBadDrive;
     uint8_t drive = static_cast<uint8_t>(letter - 'A' + 1);
     DosReply space = OsGetFreeDiskSpace(drive);
-    if (space.abandoned) RaiseCriticalError(space.critical);
-    if (space.failed || space.value == 0xFFFF) return kErrorBadDrive;
+    if (Refused(space) || space.value == 0xFFFF) return kErrorBadDrive;
 
     Builder builder{full, {}, 0};
     builder.Put(letter);

@@ -1,17 +1,22 @@
 #include "support/lifecycle.h"
 
 #include "support/console.h"
+#include "support/dos_answers.h"
 #include "support/fatal_error.h"
+#include "support/fresh_start.h"
 #include "support/handlers.h"
-#include "support/text.h"
+#include "support/report.h"
 #include "support/text_files.h"
 
-DosVersion RunningDosVersion;
+const void* FailingCall;
+uint16_t ReportedError;
 
 namespace {
 
 bool SavedBreakChecking;
 bool BreakCheckingSaved;
+// The fatal end runs once: a failure while it runs ends the process at once.
+bool FatalEndUnderWay;
 
 constexpr char kVersionMessage[] = "KESTRUM needs DOS 2.10 or later\r\n";
 
@@ -22,14 +27,15 @@ void RefuseVersion() {
     OsTerminate(255);
 }
 
+// Break checking and the interrupt handlers as they were before the start.
+void PutBackStart() {
+    if (BreakCheckingSaved) OsSetBreakChecking(SavedBreakChecking);
+    PutBackHandlers();
+}
+
 }  // namespace
 
 void PrepareRun() {
-    ResetTextMemory();
-    ForgetOpenFiles();
-    ResetFatalError();
-    BreakCheckingSaved = false;
-
     RunningDosVersion = OsGetVersion();
     // DOS 1 knows no exit status; its platform layer ends the process its own way.
     if (RunningDosVersion.major < 2) OsTerminate(0);
@@ -42,19 +48,57 @@ void PrepareRun() {
     InstallHandlers();
 }
 
-bool SharingViolationReported() {
-    if (RunningDosVersion.major < 3) return false;
-    uint16_t extended = OsGetExtendedError();
-    return extended == kDosSharingViolation || extended == kDosLockViolation;
-}
-
-void PutBackStart() {
-    if (BreakCheckingSaved) OsSetBreakChecking(SavedBreakChecking);
-    PutBackHandlers();
-}
-
 void EndRun(uint8_t status) {
     CloseOpenFiles();
     PutBackStart();
     OsTerminate(status);
+}
+
+void FatalError(uint16_t errorNumber) {
+    if (FatalEndUnderWay) {
+        // A failure while the report itself runs: nothing more is written.
+        PutBackStart();
+        OsTerminate(255);
+    }
+    FatalEndUnderWay = true;
+    ReportedError = errorNumber;
+
+    WriteReport(errorNumber, OsCodeLocation(FailingCall));
+    CloseOpenFiles();
+    if (StandardInputIsConsole && StandardOutputIsConsole) PromptForKey();
+    PutBackStart();
+    OsTerminate(255);
+}
+
+void RaiseCriticalError(CriticalErrorReport report) {
+    // Only a write-protect error is known to leave writes that DOS holds and
+    // would make later on the same disk, once its protection is taken off
+    // (see DropPendingWrites). After the other codes a reset would only try
+    // the failing device once more.
+    if (report.code == 0x00) DropPendingWrites();
+    // The extended error describes the latest call, so it is asked before
+    // any other. The run's handler left DOS by abandoning the call instead of
+    // returning to it, and DOS stays unsettled until it is called with a
+    // function above 0Ch. Before DOS 3 no 59h is asked, so 30h, which changes
+    // nothing, is that call; it comes before the file in transit is closed.
+    bool violation = SharingViolationReported();
+    OsGetVersion();
+    ReleaseFileInTransit();
+    FatalError(CriticalErrorNumber(report, violation));
+}
+
+bool Refused(const DosReply& reply) {
+    if (reply.abandoned) RaiseCriticalError(reply.critical);
+    return reply.failed;
+}
+
+void RequireDone(const DosReply& reply, DosFailure failure) {
+    if (Refused(reply)) FatalError(RefusalErrorNumber(failure, reply.value));
+}
+
+void ResetLifecycle() {
+    FailingCall = nullptr;
+    ReportedError = 0;
+    FatalEndUnderWay = false;
+    BreakCheckingSaved = false;
 }

@@ -260,9 +260,8 @@ uint32_t LastLinesStart(OpenFileRecord& record, uint32_t dataEnd, uint32_t low) 
 // position cannot be moved, and what is read of it cannot be read again.
 bool PassingPossible(OpenFileRecord& record) {
     if (record.passing == LinePassing::Untried) {
-        DosReply moved = OsMoveTo(record.handle, record.bufferOffset + record.readCount);
-        if (moved.abandoned) RaiseCriticalError(moved.critical);
-        record.passing = moved.failed ? LinePassing::Impossible : LinePassing::Possible;
+        bool refused = Refused(OsMoveTo(record.handle, record.bufferOffset + record.readCount));
+        record.passing = refused ? LinePassing::Impossible : LinePassing::Possible;
     }
     return record.passing == LinePassing::Possible;
 }

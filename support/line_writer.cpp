@@ -31,9 +31,7 @@ void PutIntoBuffer(OpenFileRecord& record, const uint8_t* bytes, uint16_t count)
 
 void PutToService(const OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
     for (uint16_t i = 0; i < count; ++i) {
-        DosReply reply = OsDirectConsoleOutput(bytes[i]);
-        if (reply.abandoned) RaiseCriticalError(reply.critical);
-        if (reply.failed) FatalError(TransferError(record, reply));
+        RequireDone(OsDirectConsoleOutput(bytes[i]), TransferOf(record));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/bytes.h"
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
+#include "support/fresh_start.h"
 
 // Each non-empty Text owns the bytes [start, start + length) of Memory, with no
 // room to spare. Blocks are taken at Top; the holes that shrinking and

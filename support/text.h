@@ -53,6 +53,3 @@ void ExtendText(Text& target, const uint8_t* bytes, uint16_t count);
 // The length `target` may reach while it is gathered: 32,767, or less when the
 // text memory left beside the other values is smaller.
 uint16_t RoomToGather(const Text& target);
-
-// Every text value empty and the memory free, as at start.
-void ResetTextMemory();

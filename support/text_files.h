@@ -81,5 +81,3 @@ void CloseFile(uint16_t fileNumber);
 void CloseOpenFiles();
 // After a critical error: the file being opened or closed no longer counts as open.
 void ReleaseFileInTransit();
-// No file open, as at start.
-void ForgetOpenFiles();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "support/file_exists.h"
+#include "support/fresh_start.h"
 #include "support/text_files.h"
 
 namespace sim {
@@ -250,6 +251,11 @@ std::string FileBytes(const std::string& fullName) {
 }
 
 int Run(const std::function<void()>& body) {
+    // Every run meets the core as a fresh process would.
+    ResetTextMemory();
+    ForgetOpenFiles();
+    ResetLifecycle();
+    ResetReport();
     Running = true;
     if (setjmp(EndOfRun) == 0) {
         body();

@@ -125,8 +125,9 @@ void AddDirectory(const std::string& fullName);
 // The bytes of a file, or "<missing>".
 std::string FileBytes(const std::string& fullName);
 
-// Runs `body` on the simulated DOS until it returns or the program ends.
-// Returns the exit status, or -1 when `body` returned.
+// Runs `body` on the simulated DOS until it returns or the program ends, with
+// the core's state as a fresh process has it. Returns the exit status, or -1
+// when `body` returned.
 int Run(const std::function<void()>& body);
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/handlers.h"
+#include "support/report.h"
 #include "support/text_files.h"
 #include "tests/unit/harness.h"
 

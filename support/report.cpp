@@ -1,25 +1,22 @@
-#include "support/fatal_error.h"
+#include "support/report.h"
 
-#include "support/bytes.h"
-#include "support/console.h"
 #include "support/error_numbers.h"
-#include "support/handlers.h"
-#include "support/lifecycle.h"
-#include "support/text_files.h"
-
-const void* FailingCall;
-uint16_t ReportedError;
+#include "support/fresh_start.h"
 
 namespace {
 
+// The numbers a report names rather than calling them unprintable: a fixed
+// list, part of the report's form since the first version, that holds every
+// number the support raises (error_numbers.h). The gaps (1, 8, 12 and so on)
+// are numbers nothing here raises.
 constexpr uint8_t kPrintableErrors[] = {2,  3,  4,  5,  6,  7,  9,  10, 11, 13, 14, 16, 19, 20, 24,
                                         25, 27, 40, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 61, 62,
                                         63, 64, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 80};
+static_assert(sizeof kPrintableErrors == 43);
 
 constexpr char kModuleName[] = "KESTRUM ";
 constexpr char kPrompt[] = "Hit any key to return to system";
 
-bool Reporting;
 // Once standard output refuses a byte the rest of the report is dropped, so
 // the report never runs into itself.
 bool OutputBroken;
@@ -72,26 +69,6 @@ void PauseBeforeKeyWait() {
     }
 }
 
-void PromptForKey() {
-    WriteLineEnd();
-    WriteLiteral(kPrompt);
-    PauseBeforeKeyWait();
-    OsFlushKeysAndReadKey();
-    OsFlushKeys();
-    WriteLineEnd();
-}
-
-uint16_t CriticalErrorNumber(CriticalErrorReport report, bool violation) {
-    if (violation || report.code == 0x00) return kErrorPermissionDenied;
-    if (report.code == 0x01) return kErrorBadDrive;
-    if (report.code == 0x09) return kErrorOutOfPaper;
-    if (report.code == 0x0A) return kErrorDeviceFault;
-    if (report.characterDevice) return report.code == 0x02 ? kErrorDeviceTimeout : kErrorDeviceIo;
-    if (report.code == 0x02) return kErrorDiskNotReady;
-    if (report.code == 0x07) return kErrorDiskMedia;
-    return kErrorDeviceIo;
-}
-
 }  // namespace
 
 ReportLine ReportLineFor(uint16_t errorNumber) {
@@ -108,15 +85,7 @@ ReportLine ReportLineFor(uint16_t errorNumber) {
     return line;
 }
 
-void FatalError(uint16_t errorNumber) {
-    if (Reporting) {
-        // A failure while the report itself runs: nothing more is written.
-        PutBackStart();
-        OsTerminate(255);
-    }
-    Reporting = true;
-    ReportedError = errorNumber;
-
+void WriteReport(uint16_t errorNumber, DosVector location) {
     WriteLineEnd();
     ReportLine line = ReportLineFor(errorNumber);
     WriteBytes(line.bytes, line.length);
@@ -124,29 +93,21 @@ void FatalError(uint16_t errorNumber) {
     WriteLiteral("module ");
     WriteLiteral(kModuleName);
     WriteLiteral(" at address ");
-    DosVector location = OsCodeLocation(FailingCall);
     WriteHex(location.segment);
     WriteByte(':');
     WriteHex(location.offset);
     WriteLineEnd();
-
-    CloseOpenFiles();
-    if (StandardInputIsConsole && StandardOutputIsConsole) PromptForKey();
-    PutBackStart();
-    OsTerminate(255);
 }
 
-void RaiseCriticalError(CriticalErrorReport report) {
-    if (report.code == 0x00) DropPendingWrites();
-    bool violation = SharingViolationReported();
-    OsGetVersion();
-    ReleaseFileInTransit();
-    FatalError(CriticalErrorNumber(report, violation));
+void PromptForKey() {
+    WriteLineEnd();
+    WriteLiteral(kPrompt);
+    PauseBeforeKeyWait();
+    OsFlushKeysAndReadKey();
+    OsFlushKeys();
+    WriteLineEnd();
 }
 
-void ResetFatalError() {
-    FailingCall = nullptr;
-    ReportedError = 0;
-    Reporting = false;
+void ResetReport() {
     OutputBroken = false;
 }
