@@ -1,7 +1,8 @@
 # The core compiled once more as freestanding code that sees only the
 # compiler's own headers: a standard-library include, an exception or RTTI
 # fails the build here. The objects are then checked for static constructors,
-# and the sources for `long` and platform conditionals.
+# the sources for `long`, platform conditionals, entry points that do not
+# note their call site and dependencies against the support's direction.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE KESTRUM_COMPILER_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
 
@@ -14,11 +15,14 @@ target_compile_options(kestrum_core_freestanding PRIVATE
   -fno-sanitize=all)
 
 list(TRANSFORM KESTRUM_CORE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KESTRUM_CORE_PATHS)
+list(TRANSFORM KESTRUM_STAMP_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KESTRUM_PROGRAM_PATHS)
+list(TRANSFORM KESTRUM_SUPPORT_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KESTRUM_SUPPORT_PATHS)
 file(GLOB KESTRUM_CORE_HEADERS ${PROJECT_SOURCE_DIR}/stamp/*.h ${PROJECT_SOURCE_DIR}/support/*.h)
 add_custom_target(kestrum_core_check ALL
   COMMAND ${CMAKE_COMMAND}
     "-DOBJECTS=$<TARGET_OBJECTS:kestrum_core_freestanding>"
     "-DSOURCES=${KESTRUM_CORE_PATHS};${KESTRUM_CORE_HEADERS}"
+    "-DPROGRAM_SOURCES=${KESTRUM_PROGRAM_PATHS}" "-DSUPPORT_SOURCES=${KESTRUM_SUPPORT_PATHS}"
     -DOBJDUMP=${CMAKE_OBJDUMP}
     -P ${PROJECT_SOURCE_DIR}/cmake/check_core.cmake
   DEPENDS kestrum_core_freestanding

@@ -1,5 +1,8 @@
-# Fails when a core object has static constructors or a core source uses
-# `long` (its size differs between the builds) or a platform conditional.
+cmake_policy(VERSION 3.20)
+# Fails when a core object has static constructors, a core source uses
+# `long` (its size differs between the builds) or a platform conditional, a
+# support entry point does not note its call site, or a support module
+# depends on one it must not.
 set(problems "")
 foreach(object IN LISTS OBJECTS)
   execute_process(COMMAND ${OBJDUMP} -h ${object} OUTPUT_VARIABLE sections)
@@ -21,6 +24,88 @@ foreach(source IN LISTS SOURCES)
     endif()
   endforeach()
 endforeach()
+# The program's own code calls the support through entry points. Each one
+# notes its call site for the report (NOTE_FAILING_CALL as its first step) and
+# is never inlined, so that the site is the program's; one that raises no error
+# says so in the comment line right above it ("// Raises no error..."): the
+# support may call it too, and a note there would name a support routine.
+set(called "")
+foreach(source IN LISTS PROGRAM_SOURCES)
+  file(READ ${source} text)
+  string(REGEX MATCHALL "[A-Z][A-Za-z0-9]*\\(" calls "${text}")
+  list(APPEND called ${calls})
+endforeach()
+list(TRANSFORM called REPLACE "\\($" "")
+list(REMOVE_DUPLICATES called)
+foreach(source IN LISTS SUPPORT_SOURCES)
+  if(NOT source MATCHES "\\.cpp$")
+    continue()
+  endif()
+  # One list element a line; semicolons and square brackets, which a list
+  # would take as its own, kept as words.
+  file(READ ${source} text)
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<open>" text "${text}")
+  string(REPLACE "]" "<close>" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(number 0)
+  set(hidden OFF)
+  set(previous "")
+  set(awaiting "")
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(awaiting)
+      # The body's first line follows the line that opens it.
+      if(opened)
+        if(NOT line MATCHES "^    NOTE_FAILING_CALL\\(\\)<semicolon>")
+          string(APPEND problems "  ${source}:${awaiting}: an entry point without NOTE_FAILING_CALL() first\n")
+        endif()
+        set(awaiting "")
+      elseif(line MATCHES "{$")
+        set(opened ON)
+      endif()
+    endif()
+    if(line MATCHES "^namespace {")
+      set(hidden ON)
+    elseif(line MATCHES "^}  // namespace")
+      set(hidden OFF)
+    elseif(NOT hidden AND line MATCHES "^(<open><open>gnu::noinline<close><close> )?[A-Za-z_][A-Za-z0-9_:<>]*[ &*]+([A-Z][A-Za-z0-9]*)\\(")
+      set(name ${CMAKE_MATCH_2})
+      if(name IN_LIST called AND NOT line MATCHES "<semicolon>$" AND NOT previous MATCHES "^// Raises no error")
+        if(NOT line MATCHES "^<open><open>gnu::noinline<close><close> ")
+          string(APPEND problems "  ${source}:${number}: entry point ${name} is not [[gnu::noinline]]\n")
+        endif()
+        set(awaiting ${number})
+        set(opened OFF)
+        if(line MATCHES "{$")
+          set(opened ON)
+        endif()
+      endif()
+    endif()
+    set(previous "${line}")
+  endforeach()
+endforeach()
+
+# The support's dependencies run one way, from the lifecycle down. The
+# error-number table and the report depend on nothing in the support but the
+# operating-system interface and constants.
+foreach(source IN LISTS SUPPORT_SOURCES)
+  get_filename_component(name ${source} NAME_WE)
+  file(STRINGS ${source} includes REGEX "^#include \"")
+  foreach(include IN LISTS includes)
+    if(include MATCHES "\"support/lifecycle\\.h\"" AND NOT name STREQUAL "lifecycle")
+      string(APPEND problems "  ${source}: includes the lifecycle, which only the program's own code starts\n")
+    endif()
+    if(include MATCHES "\"stamp/")
+      string(APPEND problems "  ${source}: the support includes the program's own code\n")
+    endif()
+    if(name MATCHES "^(dos_answers|report)$" AND
+       NOT include MATCHES "\"support/(${name}|os|error_numbers|fresh_start)\\.h\"")
+      string(APPEND problems "  ${source}: ${include} (it depends on nothing else in the support)\n")
+    endif()
+  endforeach()
+endforeach()
+
 if(problems)
-  message(FATAL_ERROR "The core is not freestanding:\n${problems}")
+  message(FATAL_ERROR "The core breaks its rules:\n${problems}")
 endif()

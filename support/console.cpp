@@ -28,19 +28,23 @@ void NoteConsoles() {
     StandardOutputIsConsole = IsConsole(1);
 }
 
+// Raises no error: the screen services give no reply.
 void ClearScreen() {
     OsClearScreen();
 }
 
-void SoundBell() {
+[[gnu::noinline]] void SoundBell() {
+    NOTE_FAILING_CALL();
     WriteToStandardOutput(7);
 }
 
+// Raises no error: the screen services give no reply.
 void SetCursor(uint8_t row, uint8_t column) {
     OsSetCursor(row, column);
 }
 
-void WriteScreenLine(TextView text) {
+[[gnu::noinline]] void WriteScreenLine(TextView text) {
+    NOTE_FAILING_CALL();
     if (StandardOutputIsConsole) {
         OsWriteScreenLine(text.bytes, text.length);
         return;

@@ -12,13 +12,13 @@ enum class Then : uint8_t {
     NoEntryGives67,    // 67 instead when no directory entry could be made
 };
 
-constexpr uint16_t kAnyCode = 0xFFFF;
+constexpr uint8_t kAnyCode = 0xFF;
 
 struct ErrorRow {
     DosFailure failing;
     // DOS's error code, or for a critical error its code; kAnyCode: every code
-    // the rows before it left.
-    uint16_t code;
+    // the rows before it left. Every code that tells rows apart is below FFh.
+    uint8_t code;
     uint16_t errorNumber;
     Then then;
 };

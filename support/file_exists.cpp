@@ -30,6 +30,7 @@ extern "C" uint8_t ProbeCriticalError(uint8_t code) {
     return 0;
 }
 
+// Raises no error: the probe answers every failure itself.
 void FileExists(TextView name, int16_t& flag) {
     // The vector is written in the table itself, not through DOS, so that the
     // probe works whatever DOS makes of its own vector services.

@@ -35,6 +35,7 @@ void PutBackStart() {
 
 }  // namespace
 
+// Raises no error: nothing it asks can fail.
 void PrepareRun() {
     RunningDosVersion = OsGetVersion();
     // DOS 1 knows no exit status; its platform layer ends the process its own way.
@@ -48,6 +49,7 @@ void PrepareRun() {
     InstallHandlers();
 }
 
+// Raises no error: the closing at an end looks at no reply.
 void EndRun(uint8_t status) {
     CloseOpenFiles();
     PutBackStart();

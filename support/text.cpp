@@ -126,10 +126,12 @@ void Extend(Text& target, const uint8_t* bytes, uint16_t count) {
 
 }  // namespace
 
+// Raises no error, and the support uses it too.
 TextView View(const Text& text) {
     return {Memory + text.start, text.length};
 }
 
+// Raises no error, and the support uses it too.
 void Clear(Text& target) {
     Shrink(target, 0);
 }
@@ -186,6 +188,7 @@ uint16_t RoomToGather(const Text& target) {
     return memory < kTextLimit ? static_cast<uint16_t>(memory) : kTextLimit;
 }
 
+// Raises no error, and the support uses it too.
 bool HoldsFrom(TextView text, TextView sought, uint16_t column) {
     uint16_t first = column > 1 ? static_cast<uint16_t>(column - 1) : 0;
     if (text.length < first || text.length - first < sought.length) return false;
