@@ -27,9 +27,15 @@ find_program(KESTRUM_LD ld REQUIRED)
 find_program(KESTRUM_OBJCOPY objcopy REQUIRED)
 find_program(KESTRUM_NM nm REQUIRED)
 
+# The program's own code, as against the support routines it calls: an
+# overflow trap tells error 6 from error 5 by which of the two it struck in.
+# Its objects put their code in section .text_program, which the linker
+# script places between __program_text_start and __program_text_end; the
+# list, not a file's name or directory, decides.
+set(KESTRUM_DOS_OWN_CODE ${KESTRUM_STAMP_SOURCES} tests/dos/trap_in_own_code.cpp)
+
 # Compiles each source for DOS into its own directory per program; object
-# names keep their source directory ("stamp_log_scan.o"), which the linker
-# script relies on.
+# names keep their source directory ("stamp_log_scan.o").
 function(kestrum_dos_objects out_var program)
   set(objects)
   foreach(source IN LISTS ARGN)
@@ -43,6 +49,16 @@ function(kestrum_dos_objects out_var program)
       set(depends ${PROJECT_SOURCE_DIR}/${source})
       add_custom_command(OUTPUT ${object} COMMAND ${command} DEPENDS ${depends}
                          COMMENT "DOS: assembling ${source}" VERBATIM)
+    elseif(source IN_LIST KESTRUM_DOS_OWN_CODE)
+      # All of the object's own code in one section (inline functions from
+      # headers keep sections of their own, and count as support).
+      add_custom_command(OUTPUT ${object}
+        COMMAND ${CMAKE_CXX_COMPILER} ${KESTRUM_DOS_FLAGS} -fno-function-sections -MD -MF ${object}.d
+                -c ${PROJECT_SOURCE_DIR}/${source} -o ${object}.own
+        COMMAND ${KESTRUM_OBJCOPY} --rename-section .text=.text_program ${object}.own ${object}
+        DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+        DEPFILE ${object}.d
+        COMMENT "DOS: compiling ${source} as the program's own code" VERBATIM)
     else()
       add_custom_command(OUTPUT ${object}
         COMMAND ${CMAKE_CXX_COMPILER} ${KESTRUM_DOS_FLAGS} -MD -MF ${object}.d
@@ -101,6 +117,12 @@ add_custom_target(kestrum_freedos_helpers ALL
 kestrum_dos_program(CRITTEST.COM tests/dos/critical_test.cpp tests/dos/fake_dos.S
   ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
 add_custom_target(kestrum_crittest ALL DEPENDS ${CMAKE_BINARY_DIR}/CRITTEST.COM)
+
+# TRAPTEST.COM: an overflow trap in the program's own code, and one in
+# support code, with the program's handlers in place.
+kestrum_dos_program(TRAPTEST.COM tests/dos/trap_test.cpp tests/dos/trap_in_own_code.cpp tests/dos/trap_in_support.cpp
+  ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
+add_custom_target(kestrum_traptest ALL DEPENDS ${CMAKE_BINARY_DIR}/TRAPTEST.COM)
 
 # The distribution archive for DOS users, named in 8.3 with the version's
 # digits (KESTR100.ZIP for 1.0.0).

@@ -132,14 +132,16 @@ DivideErrorEntry:
 
 // Overflow (int 04h, INTO): a trap, so the saved IP follows the instruction.
 // Whether it struck in the program's own steps or in a support routine
-// depends on where the linker put the code.
+// depends on where the linker put the code, and is told by the one-byte INTO
+// itself: an INTO that ends the program's code is followed by support code.
         .globl  OverflowEntry
 OverflowEntry:
         enter_fault_handler
         xorl    %ecx, %ecx
-        cmpl    $__program_text_start, %eax
+        leal    -1(%eax), %edx
+        cmpl    $__program_text_start, %edx
         jb      3f
-        cmpl    $__program_text_end, %eax
+        cmpl    $__program_text_end, %edx
         jb      4f
 3:      movl    $1, %ecx
 4:      pushl   %ecx

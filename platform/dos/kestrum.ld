@@ -11,9 +11,10 @@ SECTIONS
   .text : {
     *(.startup)
     /* The program's own steps, apart from the support routines, so that an
-       overflow trap can tell where it struck. */
+       overflow trap can tell where it struck. The build puts them in this
+       section (KESTRUM_DOS_OWN_CODE in dos.cmake). */
     __program_text_start = .;
-    *stamp_*(.text .text.*)
+    *(.text_program)
     __program_text_end = .;
     *(.text .text.*)
   }

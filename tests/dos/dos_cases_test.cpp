@@ -65,4 +65,10 @@ TEST(DosCriticalErrors, TheHandlersAbandonOrMarkAsTheyMust) {
               "pass the next probe starts unmarked\r\n");
 }
 
+TEST(DosTraps, AnOverflowInTheProgramsOwnCodeIs06AndOneInSupportCode05) {
+    ASSERT_TRUE(Session().ran) << Session().problem;
+    EXPECT_EQ(OverflowReport(true).substr(0, 19), "\r\nError 06 occurred") << OverflowReport(true);
+    EXPECT_EQ(OverflowReport(false).substr(0, 19), "\r\nError 05 occurred") << OverflowReport(false);
+}
+
 }  // namespace

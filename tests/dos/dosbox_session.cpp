@@ -41,7 +41,7 @@ DosSession RunSession() {
         return session;
     }
     if (!Copy(KESTRUM_COM, session.root + "/KESTRUM.COM") || !Copy(SCRDUMP_COM, session.root + "/SCRDUMP.COM") ||
-        !Copy(CRITTEST_COM, session.root + "/CRITTEST.COM")) {
+        !Copy(CRITTEST_COM, session.root + "/CRITTEST.COM") || !Copy(TRAPTEST_COM, session.root + "/TRAPTEST.COM")) {
         session.problem = "the DOS programs were not built: the compiler could not make 16-bit code";
         return session;
     }
@@ -56,6 +56,8 @@ DosSession RunSession() {
     Line(batch, "\\SCRDUMP.COM");
     Line(batch, "cd \\");
     Line(batch, "\\CRITTEST.COM");
+    Line(batch, "\\TRAPTEST.COM P >\\RESULTS\\TRAPOWN.OUT");
+    Line(batch, "\\TRAPTEST.COM S >\\RESULTS\\TRAPSUP.OUT");
     Line(batch, "echo done>\\RESULTS\\DONE.TXT");
     WriteFileBytes(session.root + "/RUN.BAT", batch);
 
@@ -98,6 +100,10 @@ std::string FileOf(const std::string& caseName, const std::string& name) {
 
 std::string CriticalErrorChecks() {
     return ReadFileBytes(Session().root + "/RESULTS/CRIT.TXT");
+}
+
+std::string OverflowReport(bool inOwnCode) {
+    return ReadFileBytes(Session().root + "/RESULTS/" + (inOwnCode ? "TRAPOWN.OUT" : "TRAPSUP.OUT"));
 }
 
 std::string ScreenDump() {

@@ -25,6 +25,9 @@ std::string FileOf(const std::string& caseName, const std::string& name);
 
 // What CRITTEST.COM found of the program's critical-error handlers.
 std::string CriticalErrorChecks();
+// What TRAPTEST.COM reported for an overflow trap in the program's own code,
+// or in support code.
+std::string OverflowReport(bool inOwnCode);
 
 // The missing-file end shown on the console, as SCRDUMP.COM saved it.
 std::string ScreenDump();
