@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const kServices[] = {"3Dh", "3Ch",   "3Fh",   "40h", "4202h", "4200h",
-                                 "3Eh", "4400h", "4401h", "36h", "47h",   "06h"};
 const DosVersion kVersions[] = {{5, 0}, {3, 30}, {2, 11}};
 
 const std::string kMessages[] = {
@@ -43,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sim::Injection fault;
     bool faulty = input.ConsumeBool();
     if (faulty) {
-        fault.service =
-            kServices[input.ConsumeIntegralInRange<size_t>(0, sizeof(kServices) / sizeof(kServices[0]) - 1)];
+        fault.service = sim::kFailableServices[input.ConsumeIntegralInRange<size_t>(
+            0, sizeof(sim::kFailableServices) / sizeof(sim::kFailableServices[0]) - 1)];
         fault.call = input.ConsumeIntegralInRange<int>(1, 12);
         int kind = input.ConsumeIntegralInRange<int>(0, 2);
         fault.critical = kind == 0;
@@ -65,11 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sim::AddFile("C:\\BAT.TXT", batch);
 
     int status = sim::Run([] { RunProgram(); });
+    // A fault the run never reaches is an input like any other.
+    sim::TakeUnfiredInjections();
     FUZZ_CHECK(status == 0 || status == 255);
     FUZZ_CHECK(dos.OpenFileHandles() <= 1);  // a handle DOS refused to close may stay
     // A fault on standard output may cut what is written; a critical one there
     // turns a missing-file end into a report.
-    bool outputFaulty = faulty && fault.service == "06h";
+    bool outputFaulty = faulty && fault.service == sim::Service::DirectConsoleOutput;
     // Only a missing-file end touches the screen.
     bool succeeded = status == 0 && !dos.screenTouched;
     if (status == 0) {

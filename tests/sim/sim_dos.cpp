@@ -51,10 +51,11 @@ DosReply Critical(uint8_t code, bool characterDevice) {
 }
 
 // Counts the call; an injection due now gives its reply.
-bool Injected(const std::string& service, DosReply& reply) {
+bool Injected(Service service, DosReply& reply) {
     int call = ++TheDos->calls[service];
-    for (const Injection& injection : TheDos->injections) {
+    for (Injection& injection : TheDos->injections) {
         if (injection.service != service || injection.call != call) continue;
+        injection.fired = true;
         if (injection.shortCount >= 0) continue;
         if (injection.critical) {
             reply = Critical(injection.criticalCode, injection.characterDevice);
@@ -208,8 +209,67 @@ int Dos::OpenFileHandles() const {
     return count;
 }
 
+namespace {
+
+std::vector<std::string> Unfired;
+
+void NoteUnfired() {
+    if (TheDos == nullptr) return;
+    for (const Injection& injection : TheDos->injections) {
+        if (!injection.fired) {
+            Unfired.push_back(std::string(FunctionOf(injection.service)) + " at call " +
+                              std::to_string(injection.call));
+        }
+    }
+    TheDos->injections.clear();
+}
+
+}  // namespace
+
+const char* FunctionOf(Service service) {
+    switch (service) {
+        case Service::GetVersion:
+            return "30h";
+        case Service::GetDeviceInformation:
+            return "4400h";
+        case Service::SetDeviceInformation:
+            return "4401h";
+        case Service::OpenFile:
+            return "3Dh";
+        case Service::CreateFile:
+            return "3Ch";
+        case Service::ReadFile:
+            return "3Fh";
+        case Service::WriteFile:
+            return "40h";
+        case Service::MoveToEnd:
+            return "4202h";
+        case Service::MoveTo:
+            return "4200h";
+        case Service::CloseFile:
+            return "3Eh";
+        case Service::GetDiskSpace:
+            return "36h";
+        case Service::GetCurrentDirectory:
+            return "47h";
+        case Service::DirectConsoleOutput:
+            return "06h";
+        case Service::ResetDisk:
+            return "0Dh";
+    }
+    return "?";
+}
+
+std::vector<std::string> TakeUnfiredInjections() {
+    NoteUnfired();
+    std::vector<std::string> taken;
+    taken.swap(Unfired);
+    return taken;
+}
+
 Dos& Reset() {
     static Dos dos;
+    NoteUnfired();
     dos = Dos{};
     for (int i = 0; i < 256; ++i) dos.vectors[i] = {0xF000, static_cast<uint16_t>(i * 4)};
     Handle input;
@@ -284,13 +344,13 @@ DosVector OsHandlerEntry(ProgramHandler handler) {
 }
 
 DosVersion OsGetVersion() {
-    ++TheDos->calls["30h"];
+    ++TheDos->calls[sim::Service::GetVersion];
     return TheDos->version;
 }
 
 DosReply OsGetDeviceInformation(uint16_t handle) {
     DosReply reply;
-    if (sim::Injected("4400h", reply)) return reply;
+    if (sim::Injected(sim::Service::GetDeviceInformation, reply)) return reply;
     auto found = TheDos->handles.find(handle);
     if (found == TheDos->handles.end()) return sim::Failed(6, 6);
     const Handle& open = found->second;
@@ -312,7 +372,7 @@ DosReply OsGetDeviceInformation(uint16_t handle) {
 
 DosReply OsSetDeviceInformation(uint16_t handle, uint16_t info) {
     DosReply reply;
-    if (sim::Injected("4401h", reply)) return reply;
+    if (sim::Injected(sim::Service::SetDeviceInformation, reply)) return reply;
     auto found = TheDos->handles.find(handle);
     if (found == TheDos->handles.end()) return sim::Failed(6, 6);
     if (found->second.kind == Handle::Kind::File) return sim::Failed(1, 1);
@@ -325,7 +385,7 @@ DosReply OsOpenFile(const char* name, uint8_t mode) {
     snprintf(text, sizeof(text), " %02X", mode);
     TheDos->opens.push_back(std::string(name) + text);
     DosReply reply;
-    if (sim::Injected("3Dh", reply)) return reply;
+    if (sim::Injected(sim::Service::OpenFile, reply)) return reply;
     sim::Resolved resolved = sim::Resolve(name);
     Handle handle;
     handle.reading = (mode & 7) != 1;
@@ -351,7 +411,7 @@ DosReply OsOpenFile(const char* name, uint8_t mode) {
 DosReply OsCreateFile(const char* name, uint16_t attributes) {
     (void)attributes;
     DosReply reply;
-    if (sim::Injected("3Ch", reply)) return reply;
+    if (sim::Injected(sim::Service::CreateFile, reply)) return reply;
     sim::Resolved resolved = sim::Resolve(name);
     if (resolved.error == kDosPathNotFound) return sim::Failed(resolved.error, resolved.error);
     Handle handle;
@@ -373,7 +433,7 @@ DosReply OsCreateFile(const char* name, uint16_t attributes) {
 
 DosReply OsReadFile(uint16_t number, uint8_t* bytes, uint16_t count) {
     DosReply reply;
-    if (sim::Injected("3Fh", reply)) return reply;
+    if (sim::Injected(sim::Service::ReadFile, reply)) return reply;
     auto found = TheDos->handles.find(number);
     if (found == TheDos->handles.end()) return sim::Failed(6, 6);
     Handle& handle = found->second;
@@ -403,9 +463,10 @@ DosReply OsReadFile(uint16_t number, uint8_t* bytes, uint16_t count) {
 
 DosReply OsWriteFile(uint16_t number, const uint8_t* bytes, uint16_t count) {
     DosReply reply;
-    if (sim::Injected("40h", reply)) return reply;
+    if (sim::Injected(sim::Service::WriteFile, reply)) return reply;
     for (const sim::Injection& injection : TheDos->injections) {
-        if (injection.service == "40h" && injection.call == TheDos->calls["40h"] && injection.shortCount >= 0) {
+        if (injection.service == sim::Service::WriteFile && injection.call == TheDos->calls[sim::Service::WriteFile] &&
+            injection.shortCount >= 0) {
             count = static_cast<uint16_t>(std::min<int>(count, injection.shortCount));
         }
     }
@@ -449,7 +510,7 @@ DosReply OsWriteFile(uint16_t number, const uint8_t* bytes, uint16_t count) {
 DosReply OsMoveToEnd(uint16_t number, uint32_t& position) {
     position = 0;
     DosReply reply;
-    if (sim::Injected("4202h", reply)) return reply;
+    if (sim::Injected(sim::Service::MoveToEnd, reply)) return reply;
     auto found = TheDos->handles.find(number);
     if (found == TheDos->handles.end()) return sim::Failed(6, 6);
     Handle& handle = found->second;
@@ -460,7 +521,7 @@ DosReply OsMoveToEnd(uint16_t number, uint32_t& position) {
 
 DosReply OsMoveTo(uint16_t number, uint32_t offset) {
     DosReply reply;
-    if (sim::Injected("4200h", reply)) return reply;
+    if (sim::Injected(sim::Service::MoveTo, reply)) return reply;
     auto found = TheDos->handles.find(number);
     if (found == TheDos->handles.end()) return sim::Failed(6, 6);
     Handle& handle = found->second;
@@ -470,7 +531,7 @@ DosReply OsMoveTo(uint16_t number, uint32_t offset) {
 
 DosReply OsCloseFile(uint16_t number) {
     DosReply reply;
-    if (sim::Injected("3Eh", reply)) return reply;
+    if (sim::Injected(sim::Service::CloseFile, reply)) return reply;
     if (TheDos->handles.erase(number) == 0) return sim::Failed(6, 6);
     return sim::Done(0);
 }
@@ -486,7 +547,7 @@ uint8_t OsGetCurrentDrive() {
 
 DosReply OsGetFreeDiskSpace(uint8_t drive) {
     DosReply reply;
-    if (sim::Injected("36h", reply)) return reply;
+    if (sim::Injected(sim::Service::GetDiskSpace, reply)) return reply;
     char letter = drive == 0 ? TheDos->currentDrive : static_cast<char>('A' + drive - 1);
     if (TheDos->drives.count(letter) == 0) return sim::Done(0xFFFF);
     return sim::Done(1);
@@ -495,7 +556,7 @@ DosReply OsGetFreeDiskSpace(uint8_t drive) {
 DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
     space = {};
     DosReply reply;
-    if (sim::Injected("36h", reply)) return reply;
+    if (sim::Injected(sim::Service::GetDiskSpace, reply)) return reply;
     if (TheDos->drives.count(fullName[0]) == 0) return sim::Done(0xFFFF);
     uint64_t shown = TheDos->diskFreeShown >= 0 ? static_cast<uint64_t>(TheDos->diskFreeShown) : TheDos->diskFree;
     space = {sim::kSectorsPerCluster, static_cast<uint16_t>(std::min<uint64_t>(shown / sim::kClusterSize, 0xFFFF)),
@@ -505,7 +566,7 @@ DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
 
 DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
     DosReply reply;
-    if (sim::Injected("47h", reply)) return reply;
+    if (sim::Injected(sim::Service::GetCurrentDirectory, reply)) return reply;
     char letter = drive == 0 ? TheDos->currentDrive : static_cast<char>('A' + drive - 1);
     if (TheDos->drives.count(letter) == 0) return sim::Failed(0x0F, 0x0F);
     const std::string& current = TheDos->currentDirectory[letter];
@@ -515,7 +576,7 @@ DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
 
 DosReply OsDirectConsoleOutput(uint8_t character) {
     DosReply reply;
-    if (sim::Injected("06h", reply)) return reply;
+    if (sim::Injected(sim::Service::DirectConsoleOutput, reply)) return reply;
     TheDos->standardOutput += static_cast<char>(character);
     if ((TheDos->standardOutputInfo & kDeviceIsCharacterDevice) != 0 &&
         (TheDos->standardOutputInfo & (kDeviceIsConsoleInput | kDeviceIsConsoleOutput)) != 0) {
@@ -571,7 +632,7 @@ void OsWriteVectorTable(uint8_t interrupt, DosVector handler) {
 }
 
 DosReply OsResetDisk() {
-    ++TheDos->calls["0Dh"];
+    ++TheDos->calls[sim::Service::ResetDisk];
     TheDos->criticalHandlerAtReset = TheDos->vectors[0x24];
     return sim::Done(0);
 }

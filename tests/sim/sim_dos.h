@@ -34,10 +34,46 @@ struct File {
     bool locked = false;
 };
 
+// The services whose calls are counted and can be failed, by their int 21h
+// function.
+enum class Service : uint8_t {
+    GetVersion,            // 30h
+    GetDeviceInformation,  // 4400h
+    SetDeviceInformation,  // 4401h
+    OpenFile,              // 3Dh
+    CreateFile,            // 3Ch
+    ReadFile,              // 3Fh
+    WriteFile,             // 40h
+    MoveToEnd,             // 4202h
+    MoveTo,                // 4200h
+    CloseFile,             // 3Eh
+    GetDiskSpace,          // 36h
+    GetCurrentDirectory,   // 47h
+    DirectConsoleOutput,   // 06h
+    ResetDisk,             // 0Dh
+};
+// Those a fault can be injected into: all but 30h and 0Dh.
+constexpr Service kFailableServices[] = {
+    Service::OpenFile,
+    Service::CreateFile,
+    Service::ReadFile,
+    Service::WriteFile,
+    Service::MoveToEnd,
+    Service::MoveTo,
+    Service::CloseFile,
+    Service::GetDeviceInformation,
+    Service::SetDeviceInformation,
+    Service::GetDiskSpace,
+    Service::GetCurrentDirectory,
+    Service::DirectConsoleOutput,
+};
+// The function's number as DOS documents it: "3Dh".
+const char* FunctionOf(Service service);
+
 // A service that fails on its nth call (counted from 1) with a DOS error code,
 // or is struck by a critical error.
 struct Injection {
-    std::string service;  // "3Dh", "3Ch", "3Fh", "40h", "4202h", "4200h", "3Eh", "4400h", "4401h", "36h", "47h", "06h"
+    Service service;
     int call = 1;
     bool critical = false;
     uint8_t criticalCode = 0;
@@ -45,6 +81,7 @@ struct Injection {
     uint16_t code = 0;      // when not critical
     uint16_t extended = 0;  // what 59h answers afterwards (for a critical error: 13h + its code unless given)
     int shortCount = -1;    // 0 or more: the call succeeds, moving only this many bytes
+    bool fired = false;     // set when the call it names was made
 };
 
 struct Cell {
@@ -101,8 +138,8 @@ struct Dos {
     int vectorTableWrites24h = 0;
 
     std::vector<Injection> injections;
-    std::map<std::string, int> calls;  // how often each service was called
-    std::vector<std::string> opens;    // "name mode" of every 3Dh
+    std::map<Service, int> calls;    // how often each service was called
+    std::vector<std::string> opens;  // "name mode" of every 3Dh
     bool extendedErrorAsked = false;
     uint16_t extendedError = 0;
 
@@ -113,6 +150,11 @@ struct Dos {
     uint8_t Attribute(int row, int column) const;  // from 1
     int OpenFileHandles() const;                   // handles other than the standard ones
 };
+
+// The injections that never fired, in words, of every simulated DOS since
+// the last call (which forgets them): a test that arranges a fault that never
+// strikes tests nothing.
+std::vector<std::string> TakeUnfiredInjections();
 
 // The one simulated DOS, fresh: drive C: current, its root current, 80x25
 // screen cleared, standard input and output the console.

@@ -155,14 +155,15 @@ TEST_P(CriticalErrorTable, RaisesTheNumberOfTheFirstMatchingRow) {
     dos.version = row.version;
     dos.standardOutputInfo = 0x0002;
     sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n");
-    sim::Injection injection{"3Fh", 1, true, row.code, row.characterDevice};
+    sim::Injection injection{sim::Service::ReadFile, 1, true, row.code, row.characterDevice};
     injection.extended = row.extended;
     dos.injections.push_back(injection);
 
     EXPECT_EQ(RunProgramOnSim(), 255);
 
     EXPECT_EQ(ReportedNumber(), row.error);
-    EXPECT_EQ(dos.calls["0Dh"], row.code == 0 ? 1 : 0) << "the disk is reset after a write-protect error only";
+    EXPECT_EQ(dos.calls[sim::Service::ResetDisk], row.code == 0 ? 1 : 0)
+        << "the disk is reset after a write-protect error only";
     if (row.code == 0) {
         // Writes that fail again during the reset are dropped, not kept for later.
         DosVector probe = OsHandlerEntry(ProgramHandler::ProbeCriticalError);
@@ -197,7 +198,8 @@ TEST(FatalError, ACriticalErrorWhileOpeningLeavesTheFileClosed) {
     sim::Dos& dos = sim::Reset();
     dos.standardOutputInfo = 0x0002;
     sim::AddFile("C:\\X.TXT", "abc\r\n");
-    dos.injections.push_back({"4400h", 3, true, 0x02, false});  // the third: after the two of the start
+    dos.injections.push_back(
+        {sim::Service::GetDeviceInformation, 3, true, 0x02, false});  // the third: after the two of the start
     EXPECT_EQ(RunAfterStart([] { OpenFile(Literal("X.TXT"), 1, OpenMode::ForReading); }), 255);
     EXPECT_EQ(ReportedNumber(), 71);
     EXPECT_EQ(dos.OpenFileHandles(), 0);
@@ -221,11 +223,11 @@ TEST(FatalError, AReportThatCannotBeWrittenEndsTheRunAllTheSame) {
     for (bool critical : {false, true}) {
         sim::Dos& dos = sim::Reset();
         dos.standardOutputInfo = 0x0002;
-        sim::Injection injection{"06h", 1, critical, 0x09, true, 0x1D};
+        sim::Injection injection{sim::Service::DirectConsoleOutput, 1, critical, 0x09, true, 0x1D};
         dos.injections.push_back(injection);
         EXPECT_EQ(RunAfterStart([] { FatalError(62); }), 255);
         EXPECT_EQ(dos.standardOutput, "") << "nothing after the refused byte";
-        EXPECT_EQ(dos.calls["06h"], 1);
+        EXPECT_EQ(dos.calls[sim::Service::DirectConsoleOutput], 1);
         EXPECT_EQ(dos.vectors[0x24].segment, 0xF000);
         EXPECT_TRUE(dos.breakChecking);
     }
@@ -234,7 +236,7 @@ TEST(FatalError, AReportThatCannotBeWrittenEndsTheRunAllTheSame) {
 TEST(FatalError, APrinterOutOfPaperDuringAMissingFileEndIsReported) {
     sim::Dos& dos = sim::Reset();
     dos.standardOutputInfo = 0x80C0;
-    dos.injections.push_back({"06h", 1, true, 0x09, true});
+    dos.injections.push_back({sim::Service::DirectConsoleOutput, 1, true, 0x09, true});
     EXPECT_EQ(RunProgramOnSim(), 255);
     EXPECT_EQ(ReportedNumber(), 27);
     EXPECT_EQ(ReportWithoutLocation(dos.standardOutput), ReportPrefixFor("Error 27 occurred"));

@@ -22,10 +22,7 @@ struct Fault {
     sim::Injection injection;  // its call number set by the sweep
 };
 
-const char* const kServices[] = {"3Dh", "3Ch",   "3Fh",   "40h", "4202h", "4200h",
-                                 "3Eh", "4400h", "4401h", "36h", "47h",   "06h"};
-
-std::vector<Fault> FaultsOf(const char* service) {
+std::vector<Fault> FaultsOf(sim::Service service) {
     std::vector<Fault> faults = {
         {"access denied, sharing violation", {service, 1, false, 0, false, 5, 0x20}},
         {"general failure", {service, 1, false, 0, false, 0x1F, 0x1F}},
@@ -33,7 +30,7 @@ std::vector<Fault> FaultsOf(const char* service) {
         {"write-protected", {service, 1, true, 0x00, false}},
         {"printer out of paper", {service, 1, true, 0x09, true}},
     };
-    if (std::string(service) == "40h") faults.push_back({"disk full", {service, 1, false, 0, false, 0, 0, 0}});
+    if (service == sim::Service::WriteFile) faults.push_back({"disk full", {service, 1, false, 0, false, 0, 0, 0}});
     return faults;
 }
 
@@ -56,7 +53,7 @@ size_t Reports(const std::string& output) {
 TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
     int runs = 0;
     for (uint16_t blockSize : {512, 0xFE00}) {
-        for (const char* service : kServices) {
+        for (sim::Service service : sim::kFailableServices) {
             for (Fault fault : FaultsOf(service)) {
                 for (int call = 1;; ++call) {
                     sim::Dos& dos = sim::Reset();
@@ -68,10 +65,13 @@ TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
                     fault.injection.call = call;
                     dos.injections = {fault.injection};
                     int status = RunProgramOnSim();
-                    if (dos.calls[service] < call) break;  // the run makes fewer calls: the fault never struck
+                    if (!dos.injections[0].fired) {  // the run makes fewer calls
+                        dos.injections.clear();
+                        break;
+                    }
                     ++runs;
-                    std::string where = std::string(service) + " " + fault.what + " at call " + std::to_string(call) +
-                                        ", blocks of " + std::to_string(blockSize);
+                    std::string where = std::string(sim::FunctionOf(service)) + " " + fault.what + " at call " +
+                                        std::to_string(call) + ", blocks of " + std::to_string(blockSize);
 
                     ASSERT_TRUE(status == 0 || status == 255) << where << ": status " << status;
                     std::string batch = sim::FileBytes("C:\\BATCH.BAT");
@@ -86,7 +86,7 @@ TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
                     }
                     EXPECT_LE(Reports(dos.standardOutput), 1u) << where << ": " << dos.standardOutput;
                     // A handle whose close DOS refused may stay open.
-                    EXPECT_LE(dos.OpenFileHandles(), std::string(service) == "3Eh" ? 1 : 0) << where;
+                    EXPECT_LE(dos.OpenFileHandles(), service == sim::Service::CloseFile ? 1 : 0) << where;
                     for (uint8_t interrupt : {0x00, 0x04, 0x24}) {
                         EXPECT_EQ(dos.vectors[interrupt].segment, 0xF000) << where << ", vector " << int(interrupt);
                         EXPECT_EQ(dos.vectors[interrupt].offset, interrupt * 4)

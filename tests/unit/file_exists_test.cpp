@@ -85,7 +85,7 @@ TEST(FileExists, ACriticalErrorIsNotFoundWithoutAReportAndTheVectorIsPutBack) {
     sim::Dos& dos = sim::Reset();
     sim::AddFile("C:\\FE.LOG", "x");
     sim::AddFile("A:\\FE.LOG", "x");
-    dos.injections.push_back({"3Dh", 1, true, 0x02, false});
+    dos.injections.push_back({sim::Service::OpenFile, 1, true, 0x02, false});
     int16_t first = 1;
     int16_t second = 1;
     DosVector before{};
@@ -114,7 +114,7 @@ TEST(FileExists, TheProbesOwnHandlerIsInPlaceDuringTheOpen) {
     sim::AddFile("C:\\FE.LOG", "x");
     // A critical error under the run's handler would end the run; the probe
     // must have its own in place by then.
-    dos.injections.push_back({"3Dh", 1, true, 0x0C, false});
+    dos.injections.push_back({sim::Service::OpenFile, 1, true, 0x0C, false});
     int16_t flag = 1;
     EXPECT_EQ(RunAfterStart([&] { FileExists(ViewOf("FE.LOG"), flag); }), -1);
     EXPECT_EQ(flag, 0);

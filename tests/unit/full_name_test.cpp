@@ -84,7 +84,7 @@ TEST(FullNameBuilder, NamesOfExactly129CharactersAreBuiltAndLongerOnesAreNot) {
 
 TEST(FullNameBuilder, ACurrentDirectoryDosCannotReportIsError68) {
     sim::Dos& dos = sim::Reset();
-    dos.injections.push_back({"47h", 1, false, 0, false, 0x0F, 0x0F});
+    dos.injections.push_back({sim::Service::GetCurrentDirectory, 1, false, 0, false, 0x0F, 0x0F});
     uint16_t error = 0;
     RunAfterStart([&] {
         FullName full;

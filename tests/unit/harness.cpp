@@ -1,5 +1,7 @@
 #include "tests/unit/harness.h"
 
+#include <gtest/gtest.h>
+
 #include "stamp/stages.h"
 #include "support/fatal_error.h"
 #include "support/lifecycle.h"
@@ -28,3 +30,21 @@ std::string ReportWithoutLocation(const std::string& output) {
 std::string ReportPrefixFor(const std::string& reportLine) {
     return "\r\n" + reportLine + " in module KESTRUM  at address ";
 }
+
+namespace {
+
+// After every test: each fault it injected into the simulated DOS struck.
+class UnfiredInjectionCheck : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        for (const std::string& unfired : sim::TakeUnfiredInjections()) {
+            ADD_FAILURE() << "an injected fault never struck: " << unfired;
+        }
+    }
+};
+
+const bool kUnfiredInjectionCheckInstalled = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new UnfiredInjectionCheck);
+    return true;
+}();
+
+}  // namespace

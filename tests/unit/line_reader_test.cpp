@@ -147,7 +147,7 @@ TEST(LineReader, ACharacterDeviceIsReadWithCtrlZAsAnOrdinaryByte) {
     EXPECT_EQ(lines, (std::vector<std::string>{"ab\x1a"
                                                "cd",
                                                "x"}));
-    EXPECT_EQ(dos.calls["4401h"], 1) << "switched to raw mode";
+    EXPECT_EQ(dos.calls[sim::Service::SetDeviceInformation], 1) << "switched to raw mode";
 }
 
 TEST(LineReader, TheKeyboardIsNotReadBeyondACarriageReturn) {

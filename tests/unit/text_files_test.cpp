@@ -65,7 +65,7 @@ TEST_P(FailureTable, EndsTheRunWithTheRowsNumber) {
     }
 }
 
-void Inject(sim::Dos& dos, const char* service, int call, uint16_t code, uint16_t extended) {
+void Inject(sim::Dos& dos, sim::Service service, int call, uint16_t code, uint16_t extended) {
     dos.injections.push_back({service, call, false, 0, false, code, extended});
 }
 
@@ -107,24 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TooManyOpenFiles", [](sim::Dos& dos) { dos.handleLimit = 0; }, [] { Read("IN.TXT"); }, 67},
         FailureCase{"SharingViolationReading", nullptr, [] { Read("HELD.TXT"); }, 70},
         FailureCase{"SharingViolationWriting", nullptr, [] { Write("HELD.TXT"); }, 70},
-        FailureCase{"LockViolationReported", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 5, 0x21); },
+        FailureCase{"LockViolationReported", [](sim::Dos& dos) { Inject(dos, sim::Service::OpenFile, 1, 5, 0x21); },
                     [] { Read("IN.TXT"); }, 70},
         FailureCase{"ReadOnlyForWriting", nullptr, [] { Write("RO.TXT"); }, 75},
         FailureCase{"DirectoryForReading", nullptr, [] { Read("DIR"); }, 75},
-        FailureCase{"AccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 5, 0x20); }, [] { Read("IN.TXT"); },
-                    75, kDos2},
-        FailureCase{"OtherOpenRefusalReading", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 0x0C, 0x0C); },
-                    [] { Read("IN.TXT"); }, 53},
-        FailureCase{"OtherOpenRefusalWriting", [](sim::Dos& dos) { Inject(dos, "3Dh", 1, 0x0C, 0x0C); },
-                    [] { Write("OUT.TXT"); }, 67},
-        FailureCase{"CreateNoDirectoryEntry", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 5, 0x52); },
-                    [] { Write("NEW.TXT"); }, 67},
-        FailureCase{"CreateAccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 5, 5); },
-                    [] { Write("NEW.TXT"); }, 67, kDos2},
-        FailureCase{"CreateAccessDenied", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 5, 5); }, [] { Write("NEW.TXT"); },
-                    75},
-        FailureCase{"CreateOtherRefusal", [](sim::Dos& dos) { Inject(dos, "3Ch", 1, 4, 4); }, [] { Write("NEW.TXT"); },
+        FailureCase{"AccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, sim::Service::OpenFile, 1, 5, 0x20); },
+                    [] { Read("IN.TXT"); }, 75, kDos2},
+        FailureCase{"OtherOpenRefusalReading",
+                    [](sim::Dos& dos) { Inject(dos, sim::Service::OpenFile, 1, 0x0C, 0x0C); }, [] { Read("IN.TXT"); },
+                    53},
+        FailureCase{"OtherOpenRefusalWriting",
+                    [](sim::Dos& dos) { Inject(dos, sim::Service::OpenFile, 1, 0x0C, 0x0C); }, [] { Write("OUT.TXT"); },
                     67},
+        FailureCase{"CreateNoDirectoryEntry", [](sim::Dos& dos) { Inject(dos, sim::Service::CreateFile, 1, 5, 0x52); },
+                    [] { Write("NEW.TXT"); }, 67},
+        FailureCase{"CreateAccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, sim::Service::CreateFile, 1, 5, 5); },
+                    [] { Write("NEW.TXT"); }, 67, kDos2},
+        FailureCase{"CreateAccessDenied", [](sim::Dos& dos) { Inject(dos, sim::Service::CreateFile, 1, 5, 5); },
+                    [] { Write("NEW.TXT"); }, 75},
+        FailureCase{"CreateOtherRefusal", [](sim::Dos& dos) { Inject(dos, sim::Service::CreateFile, 1, 4, 4); },
+                    [] { Write("NEW.TXT"); }, 67},
         FailureCase{"NoRecordLeft", nullptr,
                     [] {
                         for (uint16_t number = 1; number <= kFileSlots + 1; ++number) {
@@ -139,8 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Com2ForWriting", nullptr, [] { Write("com2:9600"); }, 80},
         FailureCase{"Lpt3", nullptr, [] { Write("LPT3:"); }, 80},
         FailureCase{"Pipe", nullptr, [] { Read("PIPE:"); }, 80},
-        FailureCase{"RawModeRefused", [](sim::Dos& dos) { Inject(dos, "4401h", 1, 0x0D, 0x0D); }, [] { Read("NUL"); },
-                    57},
+        FailureCase{"RawModeRefused",
+                    [](sim::Dos& dos) { Inject(dos, sim::Service::SetDeviceInformation, 1, 0x0D, 0x0D); },
+                    [] { Read("NUL"); }, 57},
         FailureCase{"ReadPastEnd", nullptr,
                     [] {
                         Read("IN.TXT");
@@ -171,19 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
                         AtEnd(1);
                     },
                     70},
-        FailureCase{"ReadRefusedOnDos2", [](sim::Dos& dos) { Inject(dos, "3Fh", 1, 5, 0x21); },
+        FailureCase{"ReadRefusedOnDos2", [](sim::Dos& dos) { Inject(dos, sim::Service::ReadFile, 1, 5, 0x21); },
                     [] {
                         Read("IN.TXT");
                         AtEnd(1);
                     },
                     75, kDos2},
-        FailureCase{"ReadRefused", [](sim::Dos& dos) { Inject(dos, "3Fh", 1, 5, 5); },
+        FailureCase{"ReadRefused", [](sim::Dos& dos) { Inject(dos, sim::Service::ReadFile, 1, 5, 5); },
                     [] {
                         Read("IN.TXT");
                         AtEnd(1);
                     },
                     75},
-        FailureCase{"ReadRefusedOnADevice", [](sim::Dos& dos) { Inject(dos, "3Fh", 1, 5, 0x20); },
+        FailureCase{"ReadRefusedOnADevice", [](sim::Dos& dos) { Inject(dos, sim::Service::ReadFile, 1, 5, 0x20); },
                     [] {
                         Read("CON");
                         AtEnd(1);
@@ -196,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     70},
         FailureCase{"CloseRefused",
-                    [](sim::Dos& dos) { Inject(dos, "3Eh", 1, 6, 6); },
+                    [](sim::Dos& dos) { Inject(dos, sim::Service::CloseFile, 1, 6, 6); },
                     [] {
                         Read("IN.TXT");
                         CloseFile(1);
@@ -212,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                     61},
         FailureCase{"ShortWriteOnADevice",
                     [](sim::Dos& dos) {
-                        sim::Injection injection{"40h", 1};
+                        sim::Injection injection{sim::Service::WriteFile, 1};
                         injection.shortCount = 1;
                         dos.injections.push_back(injection);
                     },
@@ -221,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteLine(2, Literal("abc"));
                     },
                     57},
-        FailureCase{"MoveToEndRefused", [](sim::Dos& dos) { Inject(dos, "4202h", 1, 1, 1); },
+        FailureCase{"MoveToEndRefused", [](sim::Dos& dos) { Inject(dos, sim::Service::MoveToEnd, 1, 1, 1); },
                     [] {
                         Write("OUT.TXT");
                         CloseFile(2);
@@ -229,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                     63},
         FailureCase{"WriteProtectedDiskAtClose",
                     [](sim::Dos& dos) {
-                        dos.injections.push_back({"40h", 1, true, 0x00, false});
+                        dos.injections.push_back({sim::Service::WriteFile, 1, true, 0x00, false});
                     },
                     [] {
                         Write("OUT.TXT");
@@ -239,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                     70},
         FailureCase{"DriveNotReadyAtTheDriveCheck",
                     [](sim::Dos& dos) {
-                        dos.injections.push_back({"36h", 1, true, 0x02, false});
+                        dos.injections.push_back({sim::Service::GetDiskSpace, 1, true, 0x02, false});
                     },
                     [] { Read("A:IN.TXT"); }, 71}),
     CaseName());
@@ -295,7 +298,7 @@ TEST(LineWriter, ALongRemainderAfterAWriteOutGoesOutInOnePiece) {
     });
     EXPECT_EQ(Bytes("OUT.TXT"), std::string(2000, 'z') + "\r\n");
     // The cut, the first block, the remainder of 1488 bytes, and CR LF at close.
-    EXPECT_EQ(dos.calls["40h"], 4);
+    EXPECT_EQ(dos.calls[sim::Service::WriteFile], 4);
 }
 
 TEST(LineWriter, AFileOpenedForWritingAndClosedEmptyIsLeftEmpty) {
@@ -331,14 +334,14 @@ TEST(LineWriter, AFullDiskKeepsWhatWasWrittenAndClosesTheFileFirst) {
 
 TEST(LineWriter, AFailedWriteOutAtCloseClosesTheFileBeforeTheReport) {
     sim::Dos& dos = Fresh();
-    Inject(dos, "40h", 1, 5, 5);
+    Inject(dos, sim::Service::WriteFile, 1, 5, 5);
     RunAfterStart([] {
         Write("OUT.TXT");
         WriteLine(2, Literal("x"));
         CloseFile(2);
     });
     EXPECT_EQ(ReportedNumber(), 75);
-    EXPECT_EQ(dos.calls["40h"], 1) << "the closed file is not written again at the end";
+    EXPECT_EQ(dos.calls[sim::Service::WriteFile], 1) << "the closed file is not written again at the end";
     EXPECT_EQ(dos.OpenFileHandles(), 0);
 }
 
@@ -354,7 +357,7 @@ TEST(LineWriter, ServiceDevicesWriteToStandardOutput) {
         CloseFile(1);
     });
     EXPECT_EQ(dos.standardOutput, "to the screen\r\nto the console\r\n");
-    EXPECT_EQ(dos.calls["3Eh"], 0) << "service devices own no handle";
+    EXPECT_EQ(dos.calls[sim::Service::CloseFile], 0) << "service devices own no handle";
 }
 
 TEST(TextFiles, NamesThatOnlyLookLikeDevicesAreFiles) {
