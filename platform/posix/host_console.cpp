@@ -9,13 +9,14 @@
 #include <unistd.h>
 
 #include "platform/posix/host.h"
+#include "platform/posix/host_calls.h"
 
 namespace {
 
 bool WriteAll(int fd, const void* bytes, size_t count) {
     const char* at = static_cast<const char*>(bytes);
     while (count > 0) {
-        ssize_t put = write(fd, at, count);
+        ssize_t put = Host.write(fd, at, count);
         if (put > 0) {
             at += put;
             count -= static_cast<size_t>(put);

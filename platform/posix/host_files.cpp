@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/posix/host.h"
+#include "platform/posix/host_calls.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ int OpenFlags(uint8_t mode) {
 
 DosReply OpenDevice(HostNameKind kind, int flags) {
     int fd = -1;
-    if (kind == HostNameKind::ConsoleDevice) fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) fd = open("/dev/null", flags | O_CLOEXEC);
+    if (kind == HostNameKind::ConsoleDevice) fd = Host.open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) fd = Host.open("/dev/null", flags | O_CLOEXEC, 0);
     if (fd < 0) return FromErrno(errno, true);
     return Done(static_cast<uint16_t>(fd));
 }
@@ -45,9 +46,9 @@ DosReply OpenDevice(HostNameKind kind, int flags) {
 // open: shared to read, exclusive to write. A refused lock is a sharing
 // violation.
 DosReply Lock(int fd, bool writing) {
-    if (flock(fd, (writing ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return Done(static_cast<uint16_t>(fd));
+    if (Host.flock(fd, (writing ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return Done(static_cast<uint16_t>(fd));
     int error = errno;
-    close(fd);
+    Host.close(fd);
     if (error == EWOULDBLOCK) return Failed(kDosAccessDenied, kDosSharingViolation);
     return FromErrno(error, false);
 }
@@ -72,10 +73,10 @@ DosReply OsOpenFile(const char* name, uint8_t mode) {
     if (S_ISDIR(status.st_mode)) return Failed(kDosAccessDenied);
     if (writing && IsReadOnly(status)) return Failed(kDosAccessDenied);
 
-    int fd = open(host.path, flags | O_CLOEXEC | O_NOCTTY);
+    int fd = Host.open(host.path, flags | O_CLOEXEC | O_NOCTTY, 0);
     if (fd < 0) return FromErrno(errno, S_ISCHR(status.st_mode));
     if (fd > 0xFFFF) {
-        close(fd);
+        Host.close(fd);
         return Failed(kDosTooManyOpenFiles);
     }
     bool compatibilityMode = (mode & 0x70) == 0;
@@ -93,7 +94,7 @@ DosReply OsCreateFile(const char* name, uint16_t attributes) {
     if (stat(host.path, &status) == 0) {
         if (S_ISDIR(status.st_mode) || IsReadOnly(status)) return Failed(kDosAccessDenied);
     }
-    int fd = open(host.path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    int fd = Host.open(host.path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
         int error = errno;
         if (error == ENOSPC || error == EDQUOT) return Failed(kDosAccessDenied, kDosCannotMakeDirectoryEntry);
@@ -104,7 +105,7 @@ DosReply OsCreateFile(const char* name, uint16_t attributes) {
 
 DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count) {
     for (;;) {
-        ssize_t got = read(handle, bytes, count);
+        ssize_t got = Host.read(handle, bytes, count);
         if (got >= 0) return Done(static_cast<uint16_t>(got));
         if (errno != EINTR) return FromErrno(errno, IsCharacterDevice(handle));
     }
@@ -117,13 +118,13 @@ DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
         struct stat status;
         if (fstat(handle, &status) != 0) return FromErrno(errno, false);
         if (!S_ISREG(status.st_mode)) return Done(0);
-        off_t position = lseek(handle, 0, SEEK_CUR);
-        if (position < 0 || ftruncate(handle, position) != 0) return FromErrno(errno, false);
+        off_t position = Host.lseek(handle, 0, SEEK_CUR);
+        if (position < 0 || Host.ftruncate(handle, position) != 0) return FromErrno(errno, false);
         return Done(0);
     }
     uint16_t written = 0;
     while (written < count) {
-        ssize_t put = write(handle, bytes + written, count - written);
+        ssize_t put = Host.write(handle, bytes + written, count - written);
         if (put > 0) {
             written = static_cast<uint16_t>(written + put);
             continue;
@@ -137,7 +138,7 @@ DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
 }
 
 DosReply OsMoveToEnd(uint16_t handle, uint32_t& position) {
-    off_t end = lseek(handle, 0, SEEK_END);
+    off_t end = Host.lseek(handle, 0, SEEK_END);
     position = end < 0 ? 0 : static_cast<uint32_t>(end);
     if (end < 0) {
         if (errno == ESPIPE) return Done(0);
@@ -147,13 +148,13 @@ DosReply OsMoveToEnd(uint16_t handle, uint32_t& position) {
 }
 
 DosReply OsMoveTo(uint16_t handle, uint32_t offset) {
-    if (lseek(handle, static_cast<off_t>(offset), SEEK_SET) < 0) return FromErrno(errno, false);
+    if (Host.lseek(handle, static_cast<off_t>(offset), SEEK_SET) < 0) return FromErrno(errno, false);
     return Done(static_cast<uint16_t>(offset & 0xFFFF));
 }
 
 DosReply OsCloseFile(uint16_t handle) {
     if (handle < kRawFlagLimit) RawDevice[handle] = false;
-    if (close(handle) != 0 && errno != EINTR) return FromErrno(errno, false);
+    if (Host.close(handle) != 0 && errno != EINTR) return FromErrno(errno, false);
     return Done(0);
 }
 
@@ -197,7 +198,7 @@ DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
     HostName host;
     ResolveDosName(fullName, host);
     struct statvfs status;
-    if (host.kind != HostNameKind::File || statvfs(host.path, &status) != 0) return Done(0xFFFF);
+    if (host.kind != HostNameKind::File || Host.statvfs(host.path, &status) != 0) return Done(0xFFFF);
     if (status.f_frsize < 512 || status.f_frsize / 512 > 0xFFFF) return Done(0xFFFF);
     space.sectorsPerCluster = static_cast<uint16_t>(status.f_frsize / 512);
     space.bytesPerSector = 512;
@@ -208,7 +209,7 @@ DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
 DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
     if (drive != 0 && drive != kDriveC) return Failed(kInvalidDrive);
     char path[4096];
-    if (getcwd(path, sizeof(path)) == nullptr) return FromErrno(errno, false);
+    if (Host.getcwd(path, sizeof(path)) == nullptr) return FromErrno(errno, false);
     const char* from = path;
     while (*from == '/') ++from;
     size_t length = strlen(from);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/posix/host.h"
+#include "platform/posix/host_calls.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ uint16_t ResolveDosName(const char* dosName, HostName& name) {
     }
     if (IsSeparator(*at)) {
         CopyPath(name.path, "/");
-    } else if (getcwd(name.path, sizeof(name.path)) == nullptr) {
+    } else if (Host.getcwd(name.path, sizeof(name.path)) == nullptr) {
         return kDosPathNotFound;
     }
 

@@ -1,0 +1,18 @@
+#include "platform/posix/host_calls.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// open takes its mode through "...", which a pointer to it cannot express.
+int OpenWithMode(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+}  // namespace
+
+const HostCalls kLibraryCalls = {OpenWithMode, ::read,  ::write,   ::close, ::lseek,
+                                 ::ftruncate,  ::flock, ::statvfs, ::getcwd};
+HostCalls Host = kLibraryCalls;

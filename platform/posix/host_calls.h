@@ -1,0 +1,24 @@
+// The C library calls through which the host layer reaches files and the
+// disk. They go through one table so that a test can replace an entry and
+// make the host fail on demand (EIO, EROFS, ENOSPC, ENOMEDIUM, EINTR), which
+// a real host gives only by accident; the program itself never changes it.
+#pragma once
+
+#include <sys/statvfs.h>
+#include <sys/types.h>
+
+struct HostCalls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*read)(int fd, void* bytes, size_t count);
+    ssize_t (*write)(int fd, const void* bytes, size_t count);
+    int (*close)(int fd);
+    off_t (*lseek)(int fd, off_t offset, int whence);
+    int (*ftruncate)(int fd, off_t length);
+    int (*flock)(int fd, int operation);
+    int (*statvfs)(const char* path, struct statvfs* status);
+    char* (*getcwd)(char* path, size_t size);
+};
+
+extern HostCalls Host;
+// The C library's own calls, for a test to put back.
+extern const HostCalls kLibraryCalls;

@@ -1,0 +1,305 @@
+// The host layer's answers to the C library's failures: each call it makes can
+// be failed with an errno on demand, so the mapping onto DOS's replies (a
+// refusal with its code, a critical error with its code, a retry, a short
+// count) is tested where it is made, and whole runs show what the user sees.
+#include <errno.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "platform/posix/host_calls.h"
+#include "stamp/stages.h"
+#include "support/os.h"
+#include "tests/blackbox/host_run.h"
+
+namespace {
+
+enum class Call { Open, Read, Write, Close, Lseek, Ftruncate, Flock, Statvfs, Getcwd };
+
+// The `nth` call of its kind on a file whose name ends in `file` (any file
+// when empty) fails with `error`.
+struct Fault {
+    Call call;
+    int error;
+    const char* file;
+    int nth = 1;
+};
+
+Fault Planned{Call::Open, 0, "", 0};
+int Made;  // calls of the planned kind on the planned file
+bool Fired;
+std::map<int, std::string> NameOfDescriptor;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool Strikes(Call call, const std::string& name) {
+    if (Planned.nth == 0 || Planned.call != call || !EndsWith(name, Planned.file)) return false;
+    if (++Made != Planned.nth) return false;
+    errno = Planned.error;
+    Fired = true;
+    return true;
+}
+
+bool StrikesOn(Call call, int fd) {
+    auto found = NameOfDescriptor.find(fd);
+    return Strikes(call, found == NameOfDescriptor.end() ? std::string() : found->second);
+}
+
+int Open(const char* path, int flags, mode_t mode) {
+    if (Strikes(Call::Open, path)) return -1;
+    int fd = kLibraryCalls.open(path, flags, mode);
+    if (fd >= 0) NameOfDescriptor[fd] = path;
+    return fd;
+}
+ssize_t Read(int fd, void* bytes, size_t count) {
+    return StrikesOn(Call::Read, fd) ? -1 : kLibraryCalls.read(fd, bytes, count);
+}
+ssize_t Write(int fd, const void* bytes, size_t count) {
+    return StrikesOn(Call::Write, fd) ? -1 : kLibraryCalls.write(fd, bytes, count);
+}
+int Close(int fd) {
+    if (StrikesOn(Call::Close, fd)) return -1;
+    NameOfDescriptor.erase(fd);
+    return kLibraryCalls.close(fd);
+}
+off_t Lseek(int fd, off_t offset, int whence) {
+    return StrikesOn(Call::Lseek, fd) ? -1 : kLibraryCalls.lseek(fd, offset, whence);
+}
+int Ftruncate(int fd, off_t length) {
+    return StrikesOn(Call::Ftruncate, fd) ? -1 : kLibraryCalls.ftruncate(fd, length);
+}
+int Flock(int fd, int operation) {
+    return StrikesOn(Call::Flock, fd) ? -1 : kLibraryCalls.flock(fd, operation);
+}
+int Statvfs(const char* path, struct statvfs* status) {
+    return Strikes(Call::Statvfs, path) ? -1 : kLibraryCalls.statvfs(path, status);
+}
+char* Getcwd(char* path, size_t size) {
+    return Strikes(Call::Getcwd, "") ? nullptr : kLibraryCalls.getcwd(path, size);
+}
+
+void Plan(const Fault& fault) {
+    Planned = fault;
+    Made = 0;
+    Fired = false;
+    NameOfDescriptor.clear();
+    Host = {Open, Read, Write, Close, Lseek, Ftruncate, Flock, Statvfs, Getcwd};
+}
+
+const char* NameOf(Call call) {
+    static const char* const kNames[] = {"open",      "read",  "write",   "close", "lseek",
+                                         "ftruncate", "flock", "statvfs", "getcwd"};
+    return kNames[static_cast<int>(call)];
+}
+
+// What one OS service gave, reduced to what the core looks at.
+struct Answer {
+    bool failed;
+    bool abandoned;
+    uint16_t value;  // the DOS error code when failed, the result otherwise
+    uint8_t criticalCode;
+    uint16_t extended;  // what 59h reports after it
+    bool operator==(const Answer&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Answer& a) {
+    return out << (a.abandoned ? "abandoned"
+                   : a.failed  ? "refused"
+                               : "done")
+               << ", value " << a.value << ", critical code " << int(a.criticalCode) << ", extended " << a.extended;
+}
+
+constexpr Answer Done(uint16_t value) {
+    return {false, false, value, 0, 0};
+}
+constexpr Answer Refused(uint16_t code, uint16_t extended) {
+    return {true, false, code, 0, extended};
+}
+constexpr Answer Struck(uint8_t code) {
+    return {false, true, 0, code, static_cast<uint16_t>(0x13 + code)};
+}
+
+// The service under test, run in a directory holding IN.TXT ("1234").
+struct LayerCase {
+    const char* what;
+    Fault fault;
+    Answer (*service)();
+    Answer expected;
+};
+
+Answer AnswerOf(const DosReply& reply) {
+    uint16_t extended = reply.failed || reply.abandoned ? OsGetExtendedError() : 0;
+    return {reply.failed, reply.abandoned, reply.failed || !reply.abandoned ? reply.value : uint16_t{0},
+            reply.critical.code, extended};
+}
+
+uint16_t OpenIn(uint8_t mode) {
+    Fault planned = Planned;
+    Planned.nth = 0;  // the opening itself is not under test
+    DosReply opened = OsOpenFile("IN.TXT", mode);
+    Planned = planned;
+    return opened.value;
+}
+
+Answer ReadFour() {
+    uint16_t handle = OpenIn(kOpenForReading);
+    uint8_t bytes[8];
+    return AnswerOf(OsReadFile(handle, bytes, 8));
+}
+Answer WriteFour() {
+    uint16_t handle = OpenIn(kOpenForWriting);
+    return AnswerOf(OsWriteFile(handle, reinterpret_cast<const uint8_t*>("abcd"), 4));
+}
+Answer Cut() {
+    return AnswerOf(OsWriteFile(OpenIn(kOpenForWriting), nullptr, 0));
+}
+Answer OpenToRead() {
+    return AnswerOf(OsOpenFile("IN.TXT", kOpenForReading));
+}
+Answer OpenToWrite() {
+    return AnswerOf(OsOpenFile("IN.TXT", kOpenForWriting));
+}
+Answer Create() {
+    return AnswerOf(OsCreateFile("NEW.TXT", 0));
+}
+Answer CloseIt() {
+    return AnswerOf(OsCloseFile(OpenIn(kOpenForReading)));
+}
+Answer MoveToEnd() {
+    uint32_t end;
+    return AnswerOf(OsMoveToEnd(OpenIn(kOpenForReading), end));
+}
+Answer MoveTo() {
+    return AnswerOf(OsMoveTo(OpenIn(kOpenForReading), 2));
+}
+Answer DiskSpace() {
+    ::DiskSpace space;
+    DosReply reply = OsGetDiskSpace("C:\\IN.TXT", space);
+    return {reply.failed, reply.abandoned, reply.value == 0xFFFF ? uint16_t{0xFFFF} : uint16_t{1}, 0, 0};
+}
+Answer CurrentDirectory() {
+    char directory[kCurrentDirectorySize];
+    return AnswerOf(OsGetCurrentDirectory(3, directory));
+}
+
+class HostLayer : public testing::TestWithParam<LayerCase> {
+  protected:
+    void SetUp() override {
+        WriteFileBytes(directory_.path() + "/IN.TXT", "1234");
+        ASSERT_EQ(chdir(directory_.path().c_str()), 0);
+        OsSetVector(kCriticalErrorInterrupt, OsHandlerEntry(ProgramHandler::CriticalError));
+    }
+    void TearDown() override {
+        Host = kLibraryCalls;
+        for (auto& [fd, name] : NameOfDescriptor) kLibraryCalls.close(fd);
+        ASSERT_EQ(chdir("/"), 0);
+    }
+    TemporaryDirectory directory_;
+};
+
+TEST_P(HostLayer, AnswersTheFailureAsDosWould) {
+    const LayerCase& c = GetParam();
+    Plan(c.fault);
+    Answer answer = c.service();
+    EXPECT_TRUE(Fired) << NameOf(c.fault.call) << " was not called as planned";
+    EXPECT_EQ(answer, c.expected) << c.what;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Errno, HostLayer, testing::Values(
+    LayerCase{"ReadEioIsACriticalDiskError",        {Call::Read, EIO, "IN.TXT"},        ReadFour,         Struck(0x0C)},
+    LayerCase{"ReadNoMediumIsADriveNotReady",       {Call::Read, ENOMEDIUM, "IN.TXT"},  ReadFour,         Struck(0x02)},
+    LayerCase{"ReadInterruptedIsTriedAgain",        {Call::Read, EINTR, "IN.TXT"},      ReadFour,         Done(4)},
+    LayerCase{"WriteNoSpaceIsAShortCount",          {Call::Write, ENOSPC, "IN.TXT"},    WriteFour,        Done(0)},
+    LayerCase{"WriteInterruptedIsTriedAgain",       {Call::Write, EINTR, "IN.TXT"},     WriteFour,        Done(4)},
+    LayerCase{"WriteEioIsACriticalDiskError",       {Call::Write, EIO, "IN.TXT"},       WriteFour,        Struck(0x0C)},
+    LayerCase{"WriteReadOnlyFileSystemIsProtected", {Call::Write, EROFS, "IN.TXT"},     WriteFour,        Struck(0x00)},
+    LayerCase{"CutReadOnlyFileSystemIsProtected",   {Call::Ftruncate, EROFS, "IN.TXT"}, Cut,              Struck(0x00)},
+    LayerCase{"CutEioIsACriticalDiskError",         {Call::Ftruncate, EIO, "IN.TXT"},   Cut,              Struck(0x0C)},
+    LayerCase{"OpenNoMediumIsADriveNotReady",       {Call::Open, ENOMEDIUM, "IN.TXT"},  OpenToRead,       Struck(0x02)},
+    LayerCase{"OpenReadOnlyFileSystemIsProtected",  {Call::Open, EROFS, "IN.TXT"},      OpenToWrite,      Struck(0x00)},
+    LayerCase{"OpenRefusedIsAccessDenied",          {Call::Open, EACCES, "IN.TXT"},     OpenToRead,       Refused(5, 5)},
+    LayerCase{"OpenInterruptedIsAGeneralFailure",   {Call::Open, EINTR, "IN.TXT"},      OpenToRead,       Refused(0x1F, 0x1F)},
+    LayerCase{"LockHeldIsASharingViolation",        {Call::Flock, EWOULDBLOCK, "IN.TXT"}, OpenToWrite,    Refused(5, 0x20)},
+    LayerCase{"LockEioIsACriticalDiskError",        {Call::Flock, EIO, "IN.TXT"},       OpenToRead,       Struck(0x0C)},
+    LayerCase{"CreateNoSpaceIsNoDirectoryEntry",    {Call::Open, ENOSPC, "NEW.TXT"},    Create,           Refused(5, 0x52)},
+    LayerCase{"CreateReadOnlyFileSystemIsProtected",{Call::Open, EROFS, "NEW.TXT"},     Create,           Struck(0x00)},
+    LayerCase{"CloseEioIsACriticalDiskError",       {Call::Close, EIO, "IN.TXT"},       CloseIt,          Struck(0x0C)},
+    LayerCase{"CloseInterruptedIsDone",             {Call::Close, EINTR, "IN.TXT"},     CloseIt,          Done(0)},
+    LayerCase{"MoveToEndOnAPipeIsDoneAtZero",       {Call::Lseek, ESPIPE, "IN.TXT"},    MoveToEnd,        Done(0)},
+    LayerCase{"MoveToEndEioIsACriticalDiskError",   {Call::Lseek, EIO, "IN.TXT"},       MoveToEnd,        Struck(0x0C)},
+    LayerCase{"MoveToOnAPipeIsAGeneralFailure",     {Call::Lseek, ESPIPE, "IN.TXT"},    MoveTo,           Refused(0x1F, 0x1F)},
+    LayerCase{"DiskSpaceEioCannotAnswer",           {Call::Statvfs, EIO, "IN.TXT"},     DiskSpace,        Done(0xFFFF)},
+    LayerCase{"CurrentDirectoryRefusedIsRefused",   {Call::Getcwd, EACCES, ""},         CurrentDirectory, Refused(5, 5)},
+    LayerCase{"CurrentDirectoryEioIsCritical",      {Call::Getcwd, EIO, ""},            CurrentDirectory, Struck(0x0C)}),
+    [](const testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.what); });
+// clang-format on
+
+// Whole runs of the program in a child process with one C library call
+// failing: the status, what standard output shows and the batch file.
+struct RunCase {
+    const char* what;
+    Fault fault;
+    int status;
+    const char* output;  // its start
+    const char* batch;
+};
+
+constexpr char kBatch[] = "GO\r\n";
+constexpr char kStamped[] = "GO BBS 555-555-0142\r\n";
+
+class HostRun : public testing::TestWithParam<RunCase> {};
+
+TEST_P(HostRun, EndsAsTheUserExpects) {
+    const RunCase& c = GetParam();
+    TemporaryDirectory directory;
+    const std::string& path = directory.path();
+    WriteFileBytes(path + "/KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n");
+    WriteFileBytes(path + "/FE.LOG",
+                   std::string(25, '.') + "RING\r\n" + std::string(25, '.') + "NMBR = 5555550142\r\n");
+    WriteFileBytes(path + "/BATCH.BAT", kBatch);
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        int output = open((path + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int input = open("/dev/null", O_RDONLY);
+        if (output < 0 || input < 0 || dup2(output, 1) < 0 || dup2(input, 0) < 0 || chdir(path.c_str()) != 0) {
+            _exit(126);
+        }
+        Plan(c.fault);
+        RunProgram();
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.what;
+    std::string output = ReadFileBytes(path + "/out");
+    EXPECT_EQ(output.substr(0, strlen(c.output)), c.output) << c.what << ": " << output;
+    EXPECT_EQ(ReadFileBytes(path + "/BATCH.BAT"), c.batch) << c.what;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Errno, HostRun, testing::Values(
+    RunCase{"LogReadEio",               {Call::Read, EIO, "FE.LOG"},          255, "\r\nError 57 occurred", kBatch},
+    RunCase{"LogOpenNoMedium",          {Call::Open, ENOMEDIUM, "FE.LOG", 2}, 255, "\r\nError 71 occurred", kBatch},
+    RunCase{"BatchOpenReadOnlySystem",  {Call::Open, EROFS, "BATCH.BAT", 3},  255, "\r\nError 70 occurred", kBatch},
+    RunCase{"BatchLockedByAnother",     {Call::Flock, EWOULDBLOCK, "BATCH.BAT", 2}, 255, "\r\nError 70 occurred", kBatch},
+    RunCase{"BatchCutEio",              {Call::Ftruncate, EIO, "BATCH.BAT"},  255, "\r\nError 57 occurred", kBatch},
+    RunCase{"BatchWriteNoSpace",        {Call::Write, ENOSPC, "BATCH.BAT"},   255, "\r\nError 61 occurred", ""},
+    RunCase{"BatchWriteInterrupted",    {Call::Write, EINTR, "BATCH.BAT"},    0,   "",                      kStamped},
+    RunCase{"LogReadInterrupted",       {Call::Read, EINTR, "FE.LOG"},        0,   "",                      kStamped},
+    RunCase{"ProbeDirectoryEio",        {Call::Getcwd, EIO, ""},              0,   "\aConfig file not found", kBatch},
+    RunCase{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, "\r\nError 57 occurred", kBatch}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.what); });
+// clang-format on
+
+}  // namespace
