@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/text.h"
+#include "tests/sim/text_values.h"
 
 #define FUZZ_CHECK(condition)                                                                \
     do {                                                                                     \
@@ -16,11 +17,3 @@
             abort();                                                                         \
         }                                                                                    \
     } while (false)
-
-inline TextView ViewOf(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size())};
-}
-
-inline std::string StringOf(TextView view) {
-    return std::string(reinterpret_cast<const char*>(view.bytes), view.length);
-}

@@ -13,6 +13,7 @@
 #include "tests/fuzz/fuzz_harness.h"
 #include "tests/model/model.h"
 #include "tests/sim/sim_dos.h"
+#include "tests/sim/text_values.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Reading {
 
 Reading Read(const std::string& bytes) {
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     sim::AddFile("C:\\IN.TXT", bytes);
     Reading reading;
     sim::Run([&] {
@@ -36,7 +37,7 @@ Reading Read(const std::string& bytes) {
             FUZZ_CHECK(atEnd == 0 || atEnd == -1);
             if (atEnd != 0) break;
             ReadLine(1, Line);
-            reading.lines.push_back(StringOf(View(Line)));
+            reading.lines.push_back(StringOf(Line));
         }
         // At the end the reader agrees: a read there fails with 62.
         ReadLine(1, Line);
@@ -60,7 +61,7 @@ struct Scanned {
 // bytes of text memory taken by another value.
 Scanned Scan(const std::string& bytes, uint16_t blockSize, uint16_t filler, bool passOver) {
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     dos.diskReadBlockSize = blockSize;
     sim::AddFile("C:\\IN.TXT", bytes);
     static Scanned scanned;
@@ -78,12 +79,12 @@ Scanned Scan(const std::string& bytes, uint16_t blockSize, uint16_t filler, bool
             if (passOver) SkipToDecidingLines(1, Literal("RING"), Literal("NMBR"), 26, Line, 10);
             if (AtEnd(1) != 0) break;
             ReadLine(1, Line);
-            model::ScanLine(StringOf(View(Line)), number);
+            model::ScanLine(StringOf(Line), number);
             Assign(Number, ViewOf(number));
         }
         CloseFile(1);
         scanned.number = number;
-        scanned.lastLine = StringOf(View(Line));
+        scanned.lastLine = StringOf(Line);
     });
     scanned.error = ReportedError;
     return scanned;

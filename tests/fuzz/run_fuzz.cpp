@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     sim::Dos& dos = sim::Reset();
     dos.version = version;
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     if (faulty) dos.injections.push_back(fault);
     sim::AddFile("C:\\KESTRUM.CFG", configuration);
     sim::AddFile("C:\\LOG.TXT", log);

@@ -18,6 +18,13 @@
 
 namespace sim {
 
+// Device-information words (4400h) of the standard handles: the console, a
+// disk file (or a pipe) on drive C:, NUL and a printer.
+constexpr uint16_t kConsoleDeviceWord = 0x80D3;
+constexpr uint16_t kDiskFileDeviceWord = 0x0002;
+constexpr uint16_t kNulDeviceWord = 0x8084;
+constexpr uint16_t kPrinterDeviceWord = 0x80C0;
+
 // The simulated disks' clusters: 4 sectors of 512 bytes.
 constexpr uint16_t kSectorsPerCluster = 4;
 constexpr uint16_t kBytesPerSector = 512;
@@ -113,8 +120,8 @@ struct Dos {
     uint16_t diskReadBlockSize = 512;
     int handleLimit = 20;
 
-    uint16_t standardInputInfo = 0x80D3;
-    uint16_t standardOutputInfo = 0x80D3;
+    uint16_t standardInputInfo = kConsoleDeviceWord;
+    uint16_t standardOutputInfo = kConsoleDeviceWord;
     std::string standardInput;
     std::string standardOutput;  // every byte written to standard output
 

@@ -28,7 +28,7 @@ class DiskRoom : public testing::TestWithParam<RoomCase> {};
 TEST_P(DiskRoom, TheBatchFileIsRewrittenOnlyWhenTheLineFits) {
     const RoomCase& c = GetParam();
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     dos.diskFree = static_cast<uint64_t>(c.freeBytes);
     dos.diskFreeShown = c.shownBytes;
     sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n");

@@ -41,7 +41,7 @@ TEST(ReportLine, NamesPrintableNumbersWithTwoDigits) {
 // Standard output redirected to a file: the report alone, nothing else.
 std::string RedirectedReportOf(uint16_t number) {
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     EXPECT_EQ(RunAfterStart([number] { FatalError(number); }), 255);
     EXPECT_EQ(dos.keysRead, 0);
     return dos.standardOutput;
@@ -72,7 +72,7 @@ TEST(FatalError, TheLocationIsWhereTheProgramCalledTheFailingOperation) {
     static Text line;
     auto locationOf = [](int site) {
         sim::Dos& dos = sim::Reset();
-        dos.standardOutputInfo = 0x0002;
+        dos.standardOutputInfo = sim::kDiskFileDeviceWord;
         RunAfterStart([site] {
             if (site == 0) ReadLine(9, line);
             if (site == 1) AtEnd(9);
@@ -121,14 +121,15 @@ TEST_P(ClosingPrompt, ComesOnlyWhenInputAndOutputAreBothTheConsole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, ClosingPrompt,
-                         testing::Values(PromptCase{"BothConsole", 0x80D3, 0x80D3, true},
-                                         PromptCase{"ConsoleOutputBitOnly", 0x8081, 0x8082, true},
-                                         PromptCase{"OutputToFile", 0x80D3, 0x0002, false},
-                                         PromptCase{"InputFromFile", 0x0002, 0x80D3, false},
-                                         PromptCase{"OutputToNul", 0x80D3, 0x8084, false},
-                                         PromptCase{"OutputToPrinter", 0x80D3, 0x80C0, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Consoles, ClosingPrompt,
+    testing::Values(PromptCase{"BothConsole", sim::kConsoleDeviceWord, sim::kConsoleDeviceWord, true},
+                    PromptCase{"ConsoleOutputBitOnly", 0x8081, 0x8082, true},
+                    PromptCase{"OutputToFile", sim::kConsoleDeviceWord, sim::kDiskFileDeviceWord, false},
+                    PromptCase{"InputFromFile", sim::kDiskFileDeviceWord, sim::kConsoleDeviceWord, false},
+                    PromptCase{"OutputToNul", sim::kConsoleDeviceWord, sim::kNulDeviceWord, false},
+                    PromptCase{"OutputToPrinter", sim::kConsoleDeviceWord, sim::kPrinterDeviceWord, false}),
+    CaseName());
 
 TEST(FatalError, AtTheConsoleTheReportAppearsOnTheScreen) {
     sim::Dos& dos = sim::Reset();
@@ -153,7 +154,7 @@ TEST_P(CriticalErrorTable, RaisesTheNumberOfTheFirstMatchingRow) {
     const CriticalCase& row = GetParam();
     sim::Dos& dos = sim::Reset();
     dos.version = row.version;
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n");
     sim::Injection injection{sim::Service::ReadFile, 1, true, row.code, row.characterDevice};
     injection.extended = row.extended;
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CriticalErrorTable,
 
 TEST(FatalError, ACriticalErrorWhileOpeningLeavesTheFileClosed) {
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     sim::AddFile("C:\\X.TXT", "abc\r\n");
     dos.injections.push_back(
         {sim::Service::GetDeviceInformation, 3, true, 0x02, false});  // the third: after the two of the start
@@ -207,7 +208,7 @@ TEST(FatalError, ACriticalErrorWhileOpeningLeavesTheFileClosed) {
 
 TEST(FatalError, OpenFilesAreClosedWithTheirPendingOutputWritten) {
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     sim::AddFile("C:\\OUT.TXT", "old content that goes\r\n");
     EXPECT_EQ(RunAfterStart([] {
                   OpenFile(Literal("OUT.TXT"), 2, OpenMode::ForWriting);
@@ -222,7 +223,7 @@ TEST(FatalError, OpenFilesAreClosedWithTheirPendingOutputWritten) {
 TEST(FatalError, AReportThatCannotBeWrittenEndsTheRunAllTheSame) {
     for (bool critical : {false, true}) {
         sim::Dos& dos = sim::Reset();
-        dos.standardOutputInfo = 0x0002;
+        dos.standardOutputInfo = sim::kDiskFileDeviceWord;
         sim::Injection injection{sim::Service::DirectConsoleOutput, 1, critical, 0x09, true, 0x1D};
         dos.injections.push_back(injection);
         EXPECT_EQ(RunAfterStart([] { FatalError(62); }), 255);
@@ -235,7 +236,7 @@ TEST(FatalError, AReportThatCannotBeWrittenEndsTheRunAllTheSame) {
 
 TEST(FatalError, APrinterOutOfPaperDuringAMissingFileEndIsReported) {
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x80C0;
+    dos.standardOutputInfo = sim::kPrinterDeviceWord;
     dos.injections.push_back({sim::Service::DirectConsoleOutput, 1, true, 0x09, true});
     EXPECT_EQ(RunProgramOnSim(), 255);
     EXPECT_EQ(ReportedNumber(), 27);
@@ -253,7 +254,7 @@ TEST(Traps, DivideErrorAndOverflowEndTheRunWithTheirNumbers) {
     };
     for (const auto& trap : cases) {
         sim::Dos& dos = sim::Reset();
-        dos.standardOutputInfo = 0x0002;
+        dos.standardOutputInfo = sim::kDiskFileDeviceWord;
         EXPECT_EQ(RunAfterStart(trap.trap), 255);
         EXPECT_EQ(ReportedNumber(), trap.error);
         EXPECT_EQ(dos.vectors[0x00].segment, 0xF000);

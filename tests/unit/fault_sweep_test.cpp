@@ -57,7 +57,7 @@ TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
             for (Fault fault : FaultsOf(service)) {
                 for (int call = 1;; ++call) {
                     sim::Dos& dos = sim::Reset();
-                    dos.standardOutputInfo = 0x0002;
+                    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
                     dos.diskReadBlockSize = blockSize;
                     sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n");
                     sim::AddFile("C:\\FE.LOG", Log());

@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
 namespace {
-
-TextView ViewOf(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size())};
-}
 
 // The probe's answer, with whatever the flag held before.
 int16_t Probe(const std::string& name) {

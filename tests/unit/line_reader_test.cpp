@@ -6,16 +6,12 @@
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/text_files.h"
+#include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
 namespace {
 
 Text Line;
-
-std::string StringOf(const Text& text) {
-    TextView view = View(text);
-    return std::string(reinterpret_cast<const char*>(view.bytes), view.length);
-}
 
 struct Reading {
     std::vector<std::string> lines;
@@ -39,7 +35,7 @@ Reading ReadAll() {
 
 Reading ReadBytes(const std::string& bytes) {
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     sim::AddFile("C:\\IN.TXT", bytes);
     return ReadAll();
 }
@@ -114,7 +110,7 @@ TEST(LineReader, ALineThatDoesNotFitTheMemoryLeftIsError14) {
     static Text Fillers[2];
     static const std::string filler((kTextMemorySize - 1000) / 2, 'f');
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     sim::AddFile("C:\\IN.TXT", std::string(999, 'x') + "\r\n" + std::string(1001, 'y') + "\r\n");
     std::vector<std::string> lines;
     int status = RunAfterStart([&] {
@@ -166,7 +162,7 @@ TEST(LineReader, TheKeyboardIsNotReadBeyondACarriageReturn) {
 
 TEST(LineReader, NulGivesNoDataAtAll) {
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     int16_t atEnd = 0;
     RunAfterStart([&] {
         OpenFile(Literal("C:\\ANY\\NUL.LOG"), 1, OpenMode::ForReading);

@@ -12,6 +12,7 @@
 #include "support/lifecycle.h"
 #include "support/text_files.h"
 #include "tests/model/model.h"
+#include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
 namespace {
@@ -30,11 +31,6 @@ struct Outcome {
 std::ostream& operator<<(std::ostream& out, const Outcome& o) {
     return out << "number \"" << o.number << "\", last line of " << o.lastLine.size() << " bytes, error " << o.error
                << ", " << o.openFiles << " files open";
-}
-
-std::string StringOf(const Text& text) {
-    TextView view = View(text);
-    return std::string(reinterpret_cast<const char*>(view.bytes), view.length);
 }
 
 // The program's values as the configuration leaves them, the marker taking
@@ -64,7 +60,7 @@ void ScanEveryLine() {
 // the log as C:\\FE.LOG.
 void WithLog(const std::string& log, uint16_t blockSize) {
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     dos.diskReadBlockSize = blockSize;
     sim::AddFile("C:\\FE.LOG", log);
 }

@@ -49,7 +49,7 @@ TEST(Property, EveryRunStampsWhatTheModelSays) {
         std::string marker = kMarkers[random() % kMarkers.size()];
 
         sim::Dos& dos = sim::Reset();
-        dos.standardOutputInfo = 0x0002;
+        dos.standardOutputInfo = sim::kDiskFileDeviceWord;
         sim::AddFile("C:\\KESTRUM.CFG", "LOG.TXT\r\nBAT.TXT\r\n" + marker + "\r\n");
         sim::AddFile("C:\\LOG.TXT", log);
         sim::AddFile("C:\\BAT.TXT", batch);

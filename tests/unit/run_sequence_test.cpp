@@ -95,7 +95,7 @@ TEST_P(MissingFileEnd, ShowsTheMessageOnRow12OfAClearedScreen) {
 TEST_P(MissingFileEnd, RedirectedOutputHoldsTheBellTheMessageAndALineEnd) {
     const MissingFileCase& setup = GetParam();
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     LayOut(setup);
 
     EXPECT_EQ(RunProgramOnSim(), 0);
@@ -151,7 +151,7 @@ TEST(RunSequence, OnANarrowScreenTheMessageGoesOnAtColumn1OfTheNextRow) {
 
 TEST(RunSequence, AConfigurationOfTwoLinesEndsWithError62BeforeTheOtherFilesAreLookedAt) {
     sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\n");
 
     EXPECT_EQ(RunProgramOnSim(), 255);

@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "support/error_numbers.h"
+#include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
 namespace {
 
 Text Line;
-
-TextView ViewOf(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size())};
-}
 
 // Lines for the runs that end in a report: the report leaves the run at once,
 // past any object the run made, so what the lines are kept in outlives it.
@@ -24,7 +21,7 @@ const std::string kLine2000(2000, 'z');
 sim::Dos& Fresh(DosVersion version = {5, 0}) {
     sim::Dos& dos = sim::Reset();
     dos.version = version;
-    dos.standardOutputInfo = 0x0002;
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     sim::AddFile("C:\\IN.TXT", "line one\r\nline two\r\n");
     sim::AddFile("C:\\OUT.TXT", "old 1\r\nold 2\r\nold 3\r\n");
     sim::AddFile("C:\\RO.TXT", "read only\r\n").readOnly = true;
@@ -69,183 +66,89 @@ void Inject(sim::Dos& dos, sim::Service service, int call, uint16_t code, uint16
     dos.injections.push_back({service, call, false, 0, false, code, extended});
 }
 
+// The service's first call refused with `code`, 59h answering `extended`.
+std::function<void(sim::Dos&)> Refuse(sim::Service service, uint16_t code, uint16_t extended) {
+    return [=](sim::Dos& dos) { Inject(dos, service, 1, code, extended); };
+}
+
+// The first write succeeds with only `count` bytes moved.
+std::function<void(sim::Dos&)> ShortWrite(int count) {
+    return [=](sim::Dos& dos) {
+        sim::Injection injection{sim::Service::WriteFile, 1};
+        injection.shortCount = count;
+        dos.injections.push_back(injection);
+    };
+}
+
+void OpenOneFileTooMany() {
+    for (uint16_t number = 1; number <= kFileSlots + 1; ++number) {
+        OpenFile(Literal("IN.TXT"), number, OpenMode::ForReading);
+    }
+}
+
+// The service's first call struck by a critical error with `code`, on a disk.
+std::function<void(sim::Dos&)> Strike(sim::Service service, uint8_t code) {
+    return [=](sim::Dos& dos) { dos.injections.push_back({service, 1, true, code, false}); };
+}
+
 const DosVersion kDos2{2, 11};
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FailureTable,
-    testing::Values(
-        FailureCase{"OpenNumber0", nullptr, [] { OpenFile(Literal("IN.TXT"), 0, OpenMode::ForReading); }, 52},
-        FailureCase{"OpenNumber256", nullptr, [] { OpenFile(Literal("IN.TXT"), 256, OpenMode::ForReading); }, 52},
-        FailureCase{"ReadNumberNotOpen", nullptr, [] { ReadLine(7, Line); }, 52},
-        FailureCase{"ReadNumber256", nullptr, [] { ReadLine(256, Line); }, 52},
-        FailureCase{"WriteNumberNotOpen", nullptr, [] { WriteLine(7, Literal("x")); }, 52},
-        FailureCase{"AtEndNumberNotOpen", nullptr, [] { AtEnd(7); }, 52},
-        FailureCase{"EmptyName", nullptr, [] { Read(""); }, 52},
-        FailureCase{"NumberAlreadyOpen", nullptr,
-                    [] {
-                        Read("IN.TXT");
-                        OpenFile(Literal("OUT.TXT"), 1, OpenMode::ForReading);
-                    },
-                    55},
-        FailureCase{"ReadWhileAnotherNumberWrites", nullptr,
-                    [] {
-                        Write("IN.TXT");
-                        Read("c:\\in.txt");
-                    },
-                    55},
-        FailureCase{"WriteWhileAnotherNumberReads", nullptr,
-                    [] {
-                        Read("IN.TXT");
-                        Write("IN.TXT");
-                    },
-                    55},
-        FailureCase{"BrokenName", nullptr, [] { Read("LOGFILE12.LOG"); }, 64},
-        FailureCase{"InvalidDrive", nullptr, [] { Read("Q:IN.TXT"); }, 68},
-        FailureCase{"ReadMissing", nullptr, [] { Read("NONE.TXT"); }, 53},
-        FailureCase{"PathNotFound", nullptr, [] { Read("NODIR\\IN.TXT"); }, 76},
-        FailureCase{"PathNotFoundForWriting", nullptr, [] { Write("NODIR\\IN.TXT"); }, 76},
-        FailureCase{"TooManyOpenFiles", [](sim::Dos& dos) { dos.handleLimit = 0; }, [] { Read("IN.TXT"); }, 67},
-        FailureCase{"SharingViolationReading", nullptr, [] { Read("HELD.TXT"); }, 70},
-        FailureCase{"SharingViolationWriting", nullptr, [] { Write("HELD.TXT"); }, 70},
-        FailureCase{"LockViolationReported", [](sim::Dos& dos) { Inject(dos, sim::Service::OpenFile, 1, 5, 0x21); },
-                    [] { Read("IN.TXT"); }, 70},
-        FailureCase{"ReadOnlyForWriting", nullptr, [] { Write("RO.TXT"); }, 75},
-        FailureCase{"DirectoryForReading", nullptr, [] { Read("DIR"); }, 75},
-        FailureCase{"AccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, sim::Service::OpenFile, 1, 5, 0x20); },
-                    [] { Read("IN.TXT"); }, 75, kDos2},
-        FailureCase{"OtherOpenRefusalReading",
-                    [](sim::Dos& dos) { Inject(dos, sim::Service::OpenFile, 1, 0x0C, 0x0C); }, [] { Read("IN.TXT"); },
-                    53},
-        FailureCase{"OtherOpenRefusalWriting",
-                    [](sim::Dos& dos) { Inject(dos, sim::Service::OpenFile, 1, 0x0C, 0x0C); }, [] { Write("OUT.TXT"); },
-                    67},
-        FailureCase{"CreateNoDirectoryEntry", [](sim::Dos& dos) { Inject(dos, sim::Service::CreateFile, 1, 5, 0x52); },
-                    [] { Write("NEW.TXT"); }, 67},
-        FailureCase{"CreateAccessDeniedOnDos2", [](sim::Dos& dos) { Inject(dos, sim::Service::CreateFile, 1, 5, 5); },
-                    [] { Write("NEW.TXT"); }, 67, kDos2},
-        FailureCase{"CreateAccessDenied", [](sim::Dos& dos) { Inject(dos, sim::Service::CreateFile, 1, 5, 5); },
-                    [] { Write("NEW.TXT"); }, 75},
-        FailureCase{"CreateOtherRefusal", [](sim::Dos& dos) { Inject(dos, sim::Service::CreateFile, 1, 4, 4); },
-                    [] { Write("NEW.TXT"); }, 67},
-        FailureCase{"NoRecordLeft", nullptr,
-                    [] {
-                        for (uint16_t number = 1; number <= kFileSlots + 1; ++number) {
-                            OpenFile(Literal("IN.TXT"), number, OpenMode::ForReading);
-                        }
-                    },
-                    7},
-        FailureCase{"KeyboardForWriting", nullptr, [] { Write("kybd:"); }, 54},
-        FailureCase{"ScreenForReading", nullptr, [] { Read("SCRN:"); }, 54},
-        FailureCase{"ConsoleForReading", nullptr, [] { Read("cons:x"); }, 54},
-        FailureCase{"Com1", nullptr, [] { Read("COM1:"); }, 80},
-        FailureCase{"Com2ForWriting", nullptr, [] { Write("com2:9600"); }, 80},
-        FailureCase{"Lpt3", nullptr, [] { Write("LPT3:"); }, 80},
-        FailureCase{"Pipe", nullptr, [] { Read("PIPE:"); }, 80},
-        FailureCase{"RawModeRefused",
-                    [](sim::Dos& dos) { Inject(dos, sim::Service::SetDeviceInformation, 1, 0x0D, 0x0D); },
-                    [] { Read("NUL"); }, 57},
-        FailureCase{"ReadPastEnd", nullptr,
-                    [] {
-                        Read("IN.TXT");
-                        for (int i = 0; i < 3; ++i) ReadLine(1, Line);
-                    },
-                    62},
-        FailureCase{"ReadOnAFileForWriting", nullptr,
-                    [] {
-                        Write("OUT.TXT");
-                        ReadLine(2, Line);
-                    },
-                    62},
-        FailureCase{"AtEndOnAFileForWriting", nullptr,
-                    [] {
-                        Write("OUT.TXT");
-                        AtEnd(2);
-                    },
-                    54},
-        FailureCase{"WriteOnAFileForReading", nullptr,
-                    [] {
-                        Read("IN.TXT");
-                        WriteLine(1, Literal("x"));
-                    },
-                    54},
-        FailureCase{"ReadLockViolation", nullptr,
-                    [] {
-                        Read("LOCKED.TXT");
-                        AtEnd(1);
-                    },
-                    70},
-        FailureCase{"ReadRefusedOnDos2", [](sim::Dos& dos) { Inject(dos, sim::Service::ReadFile, 1, 5, 0x21); },
-                    [] {
-                        Read("IN.TXT");
-                        AtEnd(1);
-                    },
-                    75, kDos2},
-        FailureCase{"ReadRefused", [](sim::Dos& dos) { Inject(dos, sim::Service::ReadFile, 1, 5, 5); },
-                    [] {
-                        Read("IN.TXT");
-                        AtEnd(1);
-                    },
-                    75},
-        FailureCase{"ReadRefusedOnADevice", [](sim::Dos& dos) { Inject(dos, sim::Service::ReadFile, 1, 5, 0x20); },
-                    [] {
-                        Read("CON");
-                        AtEnd(1);
-                    },
-                    57},
-        FailureCase{"WriteLockViolation", nullptr,
-                    [] {
-                        Write("LOCKED.TXT");
-                        CloseFile(2);
-                    },
-                    70},
-        FailureCase{"CloseRefused",
-                    [](sim::Dos& dos) { Inject(dos, sim::Service::CloseFile, 1, 6, 6); },
-                    [] {
-                        Read("IN.TXT");
-                        CloseFile(1);
-                    },
-                    75,
-                    {5, 0},
-                    1},
-        FailureCase{"DiskFull", [](sim::Dos& dos) { dos.diskFree = 100; },
-                    [] {
-                        Write("NEW.TXT");
-                        WriteLine(2, ViewOf(kLine1000));
-                    },
-                    61},
-        FailureCase{"ShortWriteOnADevice",
-                    [](sim::Dos& dos) {
-                        sim::Injection injection{sim::Service::WriteFile, 1};
-                        injection.shortCount = 1;
-                        dos.injections.push_back(injection);
-                    },
-                    [] {
-                        Write("NUL");
-                        WriteLine(2, Literal("abc"));
-                    },
-                    57},
-        FailureCase{"MoveToEndRefused", [](sim::Dos& dos) { Inject(dos, sim::Service::MoveToEnd, 1, 1, 1); },
-                    [] {
-                        Write("OUT.TXT");
-                        CloseFile(2);
-                    },
-                    63},
-        FailureCase{"WriteProtectedDiskAtClose",
-                    [](sim::Dos& dos) {
-                        dos.injections.push_back({sim::Service::WriteFile, 1, true, 0x00, false});
-                    },
-                    [] {
-                        Write("OUT.TXT");
-                        WriteLine(2, Literal("x"));
-                        CloseFile(2);
-                    },
-                    70},
-        FailureCase{"DriveNotReadyAtTheDriveCheck",
-                    [](sim::Dos& dos) {
-                        dos.injections.push_back({sim::Service::GetDiskSpace, 1, true, 0x02, false});
-                    },
-                    [] { Read("A:IN.TXT"); }, 71}),
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Rows, FailureTable, testing::Values(
+    FailureCase{"OpenNumber0", nullptr, [] { OpenFile(Literal("IN.TXT"), 0, OpenMode::ForReading); }, 52},
+    FailureCase{"OpenNumber256", nullptr, [] { OpenFile(Literal("IN.TXT"), 256, OpenMode::ForReading); }, 52},
+    FailureCase{"ReadNumberNotOpen", nullptr, [] { ReadLine(7, Line); }, 52},
+    FailureCase{"ReadNumber256", nullptr, [] { ReadLine(256, Line); }, 52},
+    FailureCase{"WriteNumberNotOpen", nullptr, [] { WriteLine(7, Literal("x")); }, 52},
+    FailureCase{"AtEndNumberNotOpen", nullptr, [] { AtEnd(7); }, 52},
+    FailureCase{"EmptyName", nullptr, [] { Read(""); }, 52},
+    FailureCase{"NumberAlreadyOpen", nullptr, [] { Read("IN.TXT"); OpenFile(Literal("OUT.TXT"), 1, OpenMode::ForReading); }, 55},
+    FailureCase{"ReadWhileAnotherNumberWrites", nullptr, [] { Write("IN.TXT"); Read("c:\\in.txt"); }, 55},
+    FailureCase{"WriteWhileAnotherNumberReads", nullptr, [] { Read("IN.TXT"); Write("IN.TXT"); }, 55},
+    FailureCase{"BrokenName", nullptr, [] { Read("LOGFILE12.LOG"); }, 64},
+    FailureCase{"InvalidDrive", nullptr, [] { Read("Q:IN.TXT"); }, 68},
+    FailureCase{"ReadMissing", nullptr, [] { Read("NONE.TXT"); }, 53},
+    FailureCase{"PathNotFound", nullptr, [] { Read("NODIR\\IN.TXT"); }, 76},
+    FailureCase{"PathNotFoundForWriting", nullptr, [] { Write("NODIR\\IN.TXT"); }, 76},
+    FailureCase{"TooManyOpenFiles", [](sim::Dos& dos) { dos.handleLimit = 0; }, [] { Read("IN.TXT"); }, 67},
+    FailureCase{"SharingViolationReading", nullptr, [] { Read("HELD.TXT"); }, 70},
+    FailureCase{"SharingViolationWriting", nullptr, [] { Write("HELD.TXT"); }, 70},
+    FailureCase{"LockViolationReported", Refuse(sim::Service::OpenFile, 5, 0x21), [] { Read("IN.TXT"); }, 70},
+    FailureCase{"ReadOnlyForWriting", nullptr, [] { Write("RO.TXT"); }, 75},
+    FailureCase{"DirectoryForReading", nullptr, [] { Read("DIR"); }, 75},
+    FailureCase{"AccessDeniedOnDos2", Refuse(sim::Service::OpenFile, 5, 0x20), [] { Read("IN.TXT"); }, 75, kDos2},
+    FailureCase{"OtherOpenRefusalReading", Refuse(sim::Service::OpenFile, 0x0C, 0x0C), [] { Read("IN.TXT"); }, 53},
+    FailureCase{"OtherOpenRefusalWriting", Refuse(sim::Service::OpenFile, 0x0C, 0x0C), [] { Write("OUT.TXT"); }, 67},
+    FailureCase{"CreateNoDirectoryEntry", Refuse(sim::Service::CreateFile, 5, 0x52), [] { Write("NEW.TXT"); }, 67},
+    FailureCase{"CreateAccessDeniedOnDos2", Refuse(sim::Service::CreateFile, 5, 5), [] { Write("NEW.TXT"); }, 67, kDos2},
+    FailureCase{"CreateAccessDenied", Refuse(sim::Service::CreateFile, 5, 5), [] { Write("NEW.TXT"); }, 75},
+    FailureCase{"CreateOtherRefusal", Refuse(sim::Service::CreateFile, 4, 4), [] { Write("NEW.TXT"); }, 67},
+    FailureCase{"NoRecordLeft", nullptr, OpenOneFileTooMany, 7},
+    FailureCase{"KeyboardForWriting", nullptr, [] { Write("kybd:"); }, 54},
+    FailureCase{"ScreenForReading", nullptr, [] { Read("SCRN:"); }, 54},
+    FailureCase{"ConsoleForReading", nullptr, [] { Read("cons:x"); }, 54},
+    FailureCase{"Com1", nullptr, [] { Read("COM1:"); }, 80},
+    FailureCase{"Com2ForWriting", nullptr, [] { Write("com2:9600"); }, 80},
+    FailureCase{"Lpt3", nullptr, [] { Write("LPT3:"); }, 80},
+    FailureCase{"Pipe", nullptr, [] { Read("PIPE:"); }, 80},
+    FailureCase{"RawModeRefused", Refuse(sim::Service::SetDeviceInformation, 0x0D, 0x0D), [] { Read("NUL"); }, 57},
+    FailureCase{"ReadPastEnd", nullptr, [] { Read("IN.TXT"); for (int i = 0; i < 3; ++i) ReadLine(1, Line); }, 62},
+    FailureCase{"ReadOnAFileForWriting", nullptr, [] { Write("OUT.TXT"); ReadLine(2, Line); }, 62},
+    FailureCase{"AtEndOnAFileForWriting", nullptr, [] { Write("OUT.TXT"); AtEnd(2); }, 54},
+    FailureCase{"WriteOnAFileForReading", nullptr, [] { Read("IN.TXT"); WriteLine(1, Literal("x")); }, 54},
+    FailureCase{"ReadLockViolation", nullptr, [] { Read("LOCKED.TXT"); AtEnd(1); }, 70},
+    FailureCase{"ReadRefusedOnDos2", Refuse(sim::Service::ReadFile, 5, 0x21), [] { Read("IN.TXT"); AtEnd(1); }, 75, kDos2},
+    FailureCase{"ReadRefused", Refuse(sim::Service::ReadFile, 5, 5), [] { Read("IN.TXT"); AtEnd(1); }, 75},
+    FailureCase{"ReadRefusedOnADevice", Refuse(sim::Service::ReadFile, 5, 0x20), [] { Read("CON"); AtEnd(1); }, 57},
+    FailureCase{"WriteLockViolation", nullptr, [] { Write("LOCKED.TXT"); CloseFile(2); }, 70},
+    FailureCase{"CloseRefused", Refuse(sim::Service::CloseFile, 6, 6), [] { Read("IN.TXT"); CloseFile(1); }, 75, {5, 0}, 1},
+    FailureCase{"DiskFull", [](sim::Dos& dos) { dos.diskFree = 100; }, [] { Write("NEW.TXT"); WriteLine(2, ViewOf(kLine1000)); }, 61},
+    FailureCase{"ShortWriteOnADevice", ShortWrite(1), [] { Write("NUL"); WriteLine(2, Literal("abc")); }, 57},
+    FailureCase{"MoveToEndRefused", Refuse(sim::Service::MoveToEnd, 1, 1), [] { Write("OUT.TXT"); CloseFile(2); }, 63},
+    FailureCase{"WriteProtectedDiskAtClose", Strike(sim::Service::WriteFile, 0x00), [] { Write("OUT.TXT"); WriteLine(2, Literal("x")); CloseFile(2); }, 70},
+    FailureCase{"DriveNotReadyAtTheDriveCheck", Strike(sim::Service::GetDiskSpace, 0x02), [] { Read("A:IN.TXT"); }, 71}),
     CaseName());
+// clang-format on
 
 std::string Bytes(const char* name) {
     return sim::FileBytes(std::string("C:\\") + name);

@@ -5,18 +5,10 @@
 
 #include "support/error_numbers.h"
 #include "support/text.h"
+#include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
 namespace {
-
-std::string StringOf(const Text& text) {
-    TextView view = View(text);
-    return std::string(reinterpret_cast<const char*>(view.bytes), view.length);
-}
-
-TextView ViewOf(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size())};
-}
 
 Text First;
 Text Second;
