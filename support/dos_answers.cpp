@@ -103,8 +103,8 @@ uint16_t RefusalErrorNumber(DosFailure failure, uint16_t dosCode) {
     return row.errorNumber;
 }
 
-uint16_t CriticalErrorNumber(CriticalErrorReport report, bool violation) {
-    if (violation) return kErrorPermissionDenied;
+uint16_t CriticalErrorNumber(CriticalErrorReport report, bool sharingViolation) {
+    if (sharingViolation) return kErrorPermissionDenied;
     return RowFor(report.characterDevice ? DosFailure::CriticalOnCharacterDevice : DosFailure::CriticalOnDisk,
                   report.code)
         .errorNumber;

@@ -35,6 +35,6 @@ enum class DosFailure : uint8_t {
 // may ask DOS for the extended error, so it comes before any other call.
 uint16_t RefusalErrorNumber(DosFailure failure, uint16_t dosCode);
 
-// The error number of a critical error that abandoned a call; `violation`:
+// The error number of a critical error that abandoned a call; `sharingViolation`:
 // DOS reported a sharing or lock violation for it.
-uint16_t CriticalErrorNumber(CriticalErrorReport report, bool violation);
+uint16_t CriticalErrorNumber(CriticalErrorReport report, bool sharingViolation);

@@ -8,7 +8,9 @@ namespace {
 constexpr uint16_t kProbedNameLimit = 79;
 
 char NameBuffer[kProbedNameLimit + 1];
-volatile uint8_t CriticalErrorMark;
+// The critical-error mark: set by the probe's handler, so that the open's
+// answer does not count.
+volatile bool CriticalErrorMarked;
 DosVector SavedCriticalErrorVector;
 
 bool OpensForReading(uint16_t length, uint8_t mode) {
@@ -19,14 +21,14 @@ bool OpensForReading(uint16_t length, uint8_t mode) {
     // open, so that no handle stays open after a probe; the answer is then
     // "not found" all the same.
     OsCloseFile(open.value);
-    return CriticalErrorMark == 0;
+    return !CriticalErrorMarked;
 }
 
 }  // namespace
 
 extern "C" uint8_t ProbeCriticalError(uint8_t code) {
-    uint8_t mark = static_cast<uint8_t>(code + 1);
-    CriticalErrorMark = mark != 0 ? mark : 1;
+    static_cast<void>(code);  // every code is answered alike
+    CriticalErrorMarked = true;
     return 0;
 }
 
@@ -34,7 +36,7 @@ extern "C" uint8_t ProbeCriticalError(uint8_t code) {
 void FileExists(TextView name, int16_t& flag) {
     // The vector is written in the table itself, not through DOS, so that the
     // probe works whatever DOS makes of its own vector services.
-    CriticalErrorMark = 0;
+    CriticalErrorMarked = false;
     SavedCriticalErrorVector = OsReadVectorTable(kCriticalErrorInterrupt);
     OsWriteVectorTable(kCriticalErrorInterrupt, OsHandlerEntry(ProgramHandler::ProbeCriticalError));
 

@@ -23,11 +23,11 @@ constexpr ServiceDeviceName kServiceDevices[] = {
 const ServiceDeviceName* ServiceDeviceNamed(TextView name) {
     if (name.length < 5 || name.bytes[4] != ':') return nullptr;
     for (const ServiceDeviceName& entry : kServiceDevices) {
-        bool same = true;
-        for (uint8_t i = 0; i < 4 && same; ++i) {
-            same = UpperCase(name.bytes[i]) == static_cast<uint8_t>(entry.name[i]);
+        bool matches = true;
+        for (uint8_t i = 0; i < 4 && matches; ++i) {
+            matches = UpperCase(name.bytes[i]) == static_cast<uint8_t>(entry.name[i]);
         }
-        if (same) return &entry;
+        if (matches) return &entry;
     }
     return nullptr;
 }
@@ -125,7 +125,7 @@ void NoteDevice(OpenFileRecord& record) {
     NOTE_FAILING_CALL();
     if (fileNumber == 0 || fileNumber > 255) FatalError(kErrorBadFileNumber);
     if (FindRecord(fileNumber) != nullptr) FatalError(kErrorFileAlreadyOpen);
-    if (name.length == 0) FatalError(kErrorBadFileNumber);
+    if (name.length == 0) FatalError(kErrorEmptyFileName);
     if (const ServiceDeviceName* device = ServiceDeviceNamed(name)) {
         OpenServiceDevice(*device, fileNumber, mode);
         return;

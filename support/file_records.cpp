@@ -35,10 +35,10 @@ void WriteChecked(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) 
     }
     if (reply.value < count) {
         // What was written stays: the file is closed before the report.
-        bool device = record.characterDevice;
+        bool onDevice = record.characterDevice;
         CloseQuietly(record);
         Transit = {};
-        FatalError(device ? kErrorDeviceIo : kErrorDiskFull);
+        FatalError(onDevice ? kErrorDeviceIo : kErrorDiskFull);
     }
 }
 

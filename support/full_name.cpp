@@ -114,7 +114,7 @@ uint16_t AddCurrentDirectory(Builder& builder, uint8_t drive) {
 uint16_t BuildFullName(TextView name, FullName& full) {
     full.length = 0;
     full.bytes[0] = 0;
-    if (name.length == 0) return kErrorBadFileNumber;
+    if (name.length == 0) return kErrorEmptyFileName;
 
     uint16_t at = 0;
     uint8_t letter;

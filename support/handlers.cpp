@@ -6,7 +6,7 @@
 
 namespace {
 
-bool Installed;
+bool HandlersInstalled;
 DosVector SavedDivideError;
 DosVector SavedOverflow;
 DosVector SavedCriticalError;
@@ -25,7 +25,7 @@ void InstallHandlers() {
     // DOS restores the break vector itself when the process ends.
     Replace(kBreakInterrupt, ProgramHandler::Break);
     SavedCriticalError = Replace(kCriticalErrorInterrupt, ProgramHandler::CriticalError);
-    Installed = true;
+    HandlersInstalled = true;
 }
 
 void DropPendingWrites() {
@@ -36,11 +36,11 @@ void DropPendingWrites() {
 }
 
 void PutBackHandlers() {
-    if (!Installed) return;
+    if (!HandlersInstalled) return;
     OsSetVector(kDivideErrorInterrupt, SavedDivideError);
     OsSetVector(kOverflowInterrupt, SavedOverflow);
     OsSetVector(kCriticalErrorInterrupt, SavedCriticalError);
-    Installed = false;
+    HandlersInstalled = false;
 }
 
 extern "C" void DivideErrorTrap(const void* where) {

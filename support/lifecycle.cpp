@@ -83,10 +83,10 @@ void RaiseCriticalError(CriticalErrorReport report) {
     // returning to it, and DOS stays unsettled until it is called with a
     // function above 0Ch. Before DOS 3 no 59h is asked, so 30h, which changes
     // nothing, is that call; it comes before the file in transit is closed.
-    bool violation = SharingViolationReported();
+    bool sharingViolation = SharingViolationReported();
     OsGetVersion();
     ReleaseFileInTransit();
-    FatalError(CriticalErrorNumber(report, violation));
+    FatalError(CriticalErrorNumber(report, sharingViolation));
 }
 
 bool Refused(const DosReply& reply) {

@@ -24,6 +24,10 @@ const uint8_t* FindSpecialByte(const uint8_t* from, uint16_t count) {
     return special;
 }
 
+// A file open for writing holds no data for its reader, so a read there meets
+// what a read past the end meets (62), while the end test asks something the
+// mode does not serve (54, as writing a file open for reading does). Both
+// numbers are documented; the program's own steps do neither.
 OpenFileRecord& ReadableRecord(uint16_t fileNumber) {
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForReading) FatalError(kErrorInputPastEnd);
