@@ -146,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FailureTable, testing::Values(
     FailureCase{"ShortWriteOnADevice", ShortWrite(1), [] { Write("NUL"); WriteLine(2, Literal("abc")); }, 57},
     FailureCase{"MoveToEndRefused", Refuse(sim::Service::MoveToEnd, 1, 1), [] { Write("OUT.TXT"); CloseFile(2); }, 63},
     FailureCase{"WriteProtectedDiskAtClose", Strike(sim::Service::WriteFile, 0x00), [] { Write("OUT.TXT"); WriteLine(2, Literal("x")); CloseFile(2); }, 70},
+    FailureCase{"CloseOfTheNewFileStruck", Strike(sim::Service::CloseFile, 0x02), [] { Write("NEW.TXT"); }, 71},
     FailureCase{"DriveNotReadyAtTheDriveCheck", Strike(sim::Service::GetDiskSpace, 0x02), [] { Read("A:IN.TXT"); }, 71}),
     CaseName());
 // clang-format on
