@@ -3,7 +3,6 @@
 #include "support/bytes.h"
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
-#include "support/fresh_start.h"
 
 OpenFileRecord FileRecords[kFileSlots];
 

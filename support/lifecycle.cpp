@@ -78,11 +78,12 @@ void RaiseCriticalError(CriticalErrorReport report) {
     // (see DropPendingWrites). After the other codes a reset would only try
     // the failing device once more.
     if (report.code == 0x00) DropPendingWrites();
-    // The extended error describes the latest call, so it is asked before
-    // any other. The run's handler left DOS by abandoning the call instead of
-    // returning to it, and DOS stays unsettled until it is called with a
-    // function above 0Ch. Before DOS 3 no 59h is asked, so 30h, which changes
-    // nothing, is that call; it comes before the file in transit is closed.
+    // The extended error describes the latest call, so nothing else comes
+    // before it but that reset (after which the number is 70 whatever 59h
+    // says). The run's handler left DOS by abandoning the call instead of
+    // returning to it, and DOS stays unsettled until it is next called with a
+    // function above 0Ch; before DOS 3 no 59h is asked, so 30h, which changes
+    // nothing, is that call, and it comes before the file in transit is closed.
     bool sharingViolation = SharingViolationReported();
     OsGetVersion();
     ReleaseFileInTransit();

@@ -6,9 +6,9 @@
 namespace {
 
 // The numbers a report names rather than calling them unprintable: a fixed
-// list, part of the report's form since the first version, that holds every
-// number the support raises (error_numbers.h). The gaps (1, 8, 12 and so on)
-// are numbers nothing here raises.
+// list of 43, the same in every build. It holds every number the support
+// raises (error_numbers.h) and some that nothing here raises, which a report
+// would name all the same; the gaps (1, 8, 12 and so on) are unprintable.
 constexpr uint8_t kPrintableErrors[] = {2,  3,  4,  5,  6,  7,  9,  10, 11, 13, 14, 16, 19, 20, 24,
                                         25, 27, 40, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 61, 62,
                                         63, 64, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 80};
