@@ -115,7 +115,8 @@ void ReadNextBlock(OpenFileRecord& record) {
     uint32_t next = record.bufferOffset + record.readCount;
     if (next < record.bufferOffset || next > kLastKeptOffset) record.passing = LinePassing::Impossible;
     DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
-    RequireDone(read, TransferOf(record));
+    // Every block passes here, so what a failure counts as is asked only then.
+    if (Refused(read)) FatalError(RefusalErrorNumber(TransferOf(record), read.value));
     record.bufferOffset = next;
     record.readCount = read.value;
     record.position = 0;
