@@ -4,6 +4,19 @@ cmake_policy(VERSION 3.20)
 # support entry point does not note its call site, or a support module
 # depends on one it must not.
 set(problems "")
+
+# The lines of a source as a list, one element a line: semicolons and square
+# brackets, which a list would take as its own, become the words <semicolon>,
+# <open> and <close>.
+function(read_lines source out_var)
+  file(READ ${source} text)
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<open>" text "${text}")
+  string(REPLACE "]" "<close>" text "${text}")
+  string(REPLACE "\n" ";" text "${text}")
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
 foreach(object IN LISTS OBJECTS)
   execute_process(COMMAND ${OBJDUMP} -h ${object} OUTPUT_VARIABLE sections)
   if(sections MATCHES "\\.init_array|\\.ctors")
@@ -11,7 +24,7 @@ foreach(object IN LISTS OBJECTS)
   endif()
 endforeach()
 foreach(source IN LISTS SOURCES)
-  file(STRINGS ${source} lines)
+  read_lines(${source} lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
@@ -41,13 +54,7 @@ foreach(source IN LISTS SUPPORT_SOURCES)
   if(NOT source MATCHES "\\.cpp$")
     continue()
   endif()
-  # One list element a line; semicolons and square brackets, which a list
-  # would take as its own, kept as words.
-  file(READ ${source} text)
-  string(REPLACE ";" "<semicolon>" text "${text}")
-  string(REPLACE "[" "<open>" text "${text}")
-  string(REPLACE "]" "<close>" text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
+  read_lines(${source} lines)
   set(number 0)
   set(hidden OFF)
   set(previous "")

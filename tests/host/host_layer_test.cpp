@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "stamp/stages.h"
 #include "support/os.h"
 #include "tests/blackbox/host_run.h"
+#include "tests/cases/run_cases.h"
 
 namespace {
 
@@ -249,9 +249,13 @@ struct RunCase {
     const char* what;
     Fault fault;
     int status;
-    const char* output;  // its start
+    int error;  // the number the report gives, or 0 for none
     const char* batch;
+    const char* output = "";  // without a report, what standard output shows
 };
+
+// What a missing KESTRUM.CFG shows when standard output is a file.
+constexpr char kConfigurationMissing[] = "\aConfig file not found!  Check your setup!.\r\n";
 
 constexpr char kBatch[] = "GO\r\n";
 constexpr char kStamped[] = "GO BBS 555-555-0142\r\n";
@@ -283,22 +287,23 @@ TEST_P(HostRun, EndsAsTheUserExpects) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), c.status) << c.what;
     std::string output = ReadFileBytes(path + "/out");
-    EXPECT_EQ(output.substr(0, strlen(c.output)), c.output) << c.what << ": " << output;
+    std::string expected = c.error != 0 ? cases::Report(c.error) : c.output;
+    EXPECT_TRUE(cases::OutputMatches(expected, output)) << c.what << ": " << cases::Shown(output);
     EXPECT_EQ(ReadFileBytes(path + "/BATCH.BAT"), c.batch) << c.what;
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Errno, HostRun, testing::Values(
-    RunCase{"LogReadEio",               {Call::Read, EIO, "FE.LOG"},          255, "\r\nError 57 occurred", kBatch},
-    RunCase{"LogOpenNoMedium",          {Call::Open, ENOMEDIUM, "FE.LOG", 2}, 255, "\r\nError 71 occurred", kBatch},
-    RunCase{"BatchOpenReadOnlySystem",  {Call::Open, EROFS, "BATCH.BAT", 3},  255, "\r\nError 70 occurred", kBatch},
-    RunCase{"BatchLockedByAnother",     {Call::Flock, EWOULDBLOCK, "BATCH.BAT", 2}, 255, "\r\nError 70 occurred", kBatch},
-    RunCase{"BatchCutEio",              {Call::Ftruncate, EIO, "BATCH.BAT"},  255, "\r\nError 57 occurred", kBatch},
-    RunCase{"BatchWriteNoSpace",        {Call::Write, ENOSPC, "BATCH.BAT"},   255, "\r\nError 61 occurred", ""},
-    RunCase{"BatchWriteInterrupted",    {Call::Write, EINTR, "BATCH.BAT"},    0,   "",                      kStamped},
-    RunCase{"LogReadInterrupted",       {Call::Read, EINTR, "FE.LOG"},        0,   "",                      kStamped},
-    RunCase{"ProbeDirectoryEio",        {Call::Getcwd, EIO, ""},              0,   "\aConfig file not found", kBatch},
-    RunCase{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, "\r\nError 57 occurred", kBatch}),
+    RunCase{"LogReadEio",               {Call::Read, EIO, "FE.LOG"},          255, 57, kBatch},
+    RunCase{"LogOpenNoMedium",          {Call::Open, ENOMEDIUM, "FE.LOG", 2}, 255, 71, kBatch},
+    RunCase{"BatchOpenReadOnlySystem",  {Call::Open, EROFS, "BATCH.BAT", 3},  255, 70, kBatch},
+    RunCase{"BatchLockedByAnother",     {Call::Flock, EWOULDBLOCK, "BATCH.BAT", 2}, 255, 70, kBatch},
+    RunCase{"BatchCutEio",              {Call::Ftruncate, EIO, "BATCH.BAT"},  255, 57, kBatch},
+    RunCase{"BatchWriteNoSpace",        {Call::Write, ENOSPC, "BATCH.BAT"},   255, 61, ""},
+    RunCase{"BatchWriteInterrupted",    {Call::Write, EINTR, "BATCH.BAT"},    0,   0,  kStamped},
+    RunCase{"LogReadInterrupted",       {Call::Read, EINTR, "FE.LOG"},        0,   0,  kStamped},
+    RunCase{"ProbeDirectoryEio",        {Call::Getcwd, EIO, ""},              0,   0,  kBatch, kConfigurationMissing},
+    RunCase{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, 57, kBatch}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.what); });
 // clang-format on
 

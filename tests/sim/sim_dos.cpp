@@ -50,13 +50,17 @@ DosReply Critical(uint8_t code, bool characterDevice) {
     return {kGeneralFailure, true, false, {}};
 }
 
-// Counts the call; an injection due now gives its reply.
-bool Injected(Service service, DosReply& reply) {
+// Counts the call; an injection due now gives its reply, or for a short
+// count lets the call go on and sets `shortCount`.
+bool Injected(Service service, DosReply& reply, int* shortCount = nullptr) {
     int call = ++TheDos->calls[service];
     for (Injection& injection : TheDos->injections) {
         if (injection.service != service || injection.call != call) continue;
         injection.fired = true;
-        if (injection.shortCount >= 0) continue;
+        if (injection.shortCount >= 0) {
+            if (shortCount != nullptr) *shortCount = injection.shortCount;
+            continue;
+        }
         if (injection.critical) {
             reply = Critical(injection.criticalCode, injection.characterDevice);
             if (injection.extended != 0) TheDos->extendedError = injection.extended;
@@ -463,13 +467,9 @@ DosReply OsReadFile(uint16_t number, uint8_t* bytes, uint16_t count) {
 
 DosReply OsWriteFile(uint16_t number, const uint8_t* bytes, uint16_t count) {
     DosReply reply;
-    if (sim::Injected(sim::Service::WriteFile, reply)) return reply;
-    for (const sim::Injection& injection : TheDos->injections) {
-        if (injection.service == sim::Service::WriteFile && injection.call == TheDos->calls[sim::Service::WriteFile] &&
-            injection.shortCount >= 0) {
-            count = static_cast<uint16_t>(std::min<int>(count, injection.shortCount));
-        }
-    }
+    int shortCount = -1;
+    if (sim::Injected(sim::Service::WriteFile, reply, &shortCount)) return reply;
+    if (shortCount >= 0) count = static_cast<uint16_t>(std::min<int>(count, shortCount));
     auto found = TheDos->handles.find(number);
     if (found == TheDos->handles.end()) return sim::Failed(6, 6);
     Handle& handle = found->second;

@@ -199,8 +199,8 @@ TEST(FatalError, ACriticalErrorWhileOpeningLeavesTheFileClosed) {
     sim::Dos& dos = sim::Reset();
     dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     sim::AddFile("C:\\X.TXT", "abc\r\n");
-    dos.injections.push_back(
-        {sim::Service::GetDeviceInformation, 3, true, 0x02, false});  // the third: after the two of the start
+    // The third: after the two of the start.
+    dos.injections.push_back({sim::Service::GetDeviceInformation, 3, true, 0x02, false});
     EXPECT_EQ(RunAfterStart([] { OpenFile(Literal("X.TXT"), 1, OpenMode::ForReading); }), 255);
     EXPECT_EQ(ReportedNumber(), 71);
     EXPECT_EQ(dos.OpenFileHandles(), 0);

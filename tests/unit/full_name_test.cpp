@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string Build(const NameCase& c) {
     std::string result;
     RunAfterStart([&] {
         FullName full;
-        TextView name{reinterpret_cast<const uint8_t*>(c.name.data()), static_cast<uint16_t>(c.name.size())};
+        TextView name = ViewOf(c.name);
         uint16_t error = BuildFullName(name, full);
         result = error != 0 ? "#" + std::to_string(error) : std::string(full.bytes, full.length);
         if (error == 0) {

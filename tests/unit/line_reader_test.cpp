@@ -115,7 +115,7 @@ TEST(LineReader, ALineThatDoesNotFitTheMemoryLeftIsError14) {
     std::vector<std::string> lines;
     int status = RunAfterStart([&] {
         for (Text& text : Fillers) {
-            Assign(text, {reinterpret_cast<const uint8_t*>(filler.data()), static_cast<uint16_t>(filler.size())});
+            Assign(text, ViewOf(filler));
         }
         OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading);
         ReadLine(1, Line);

@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
 void Configure(size_t markerLength) {
     Assign(LogPath, Literal("FE.LOG"));
     std::string marker(markerLength, 'M');
-    Assign(MarkerText, TextView{reinterpret_cast<const uint8_t*>(marker.data()), static_cast<uint16_t>(marker.size())});
+    Assign(MarkerText, ViewOf(marker));
 }
 
 // Every line read, the number kept in the text memory as the scan keeps it.
@@ -50,8 +50,7 @@ void ScanEveryLine() {
     while (AtEnd(kLogFile) == 0) {
         ReadLine(kLogFile, LogLine);
         model::ScanLine(StringOf(LogLine), number);
-        Assign(CallerNumber,
-               TextView{reinterpret_cast<const uint8_t*>(number.data()), static_cast<uint16_t>(number.size())});
+        Assign(CallerNumber, ViewOf(number));
     }
     CloseFile(kLogFile);
 }
