@@ -18,10 +18,10 @@ TEST_P(HostRun, EndsAsTheCaseExpects) {
 
     EXPECT_EQ(result.status, c.status) << c.what;
     EXPECT_TRUE(cases::OutputMatches(c.output, result.output))
-        << c.what << "\n  expected: " << cases::Shown(c.output) << "\n  output:   " << cases::Shown(result.output);
+        << c.what << "\n  expected: " << Shown(c.output) << "\n  output:   " << Shown(result.output);
     for (const cases::CaseFile& file : c.after) {
         std::string bytes = ReadFileBytes(directory + "/" + file.name);
-        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << cases::Shown(bytes);
+        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << Shown(bytes);
     }
 }
 

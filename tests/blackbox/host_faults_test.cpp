@@ -68,7 +68,7 @@ TEST(HostFaults, ABatchFileLockedByAnotherProcessIsError70AndStaysAsItWas) {
     EXPECT_EQ(result.status, 255);
     EXPECT_TRUE(
         cases::OutputMatches("\r\nError 70 occurred in module KESTRUM  at address XXXX:XXXX\r\n", result.output))
-        << cases::Shown(result.output);
+        << Shown(result.output);
     EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO\r\n");
 }
 
@@ -144,7 +144,7 @@ TEST_P(FullDisk, TheBatchFileIsRewrittenOnlyWhenTheLineFits) {
     RunResult result = RunIn(KESTRUM_BINARY, disk);
 
     EXPECT_EQ(result.status, c.status);
-    EXPECT_TRUE(cases::OutputMatches(c.output, result.output)) << cases::Shown(result.output);
+    EXPECT_TRUE(cases::OutputMatches(c.output, result.output)) << Shown(result.output);
     EXPECT_EQ(ReadFileBytes(disk + "/BBSBATCH.BAT"), c.after);
 }
 

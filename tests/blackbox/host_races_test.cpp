@@ -73,7 +73,7 @@ TEST(Races, AHundredRunsAtOnceLeaveOneStampedLine) {
         ASSERT_TRUE(code == 0 || code == 255) << "status " << code;
         if (code == 0) ++succeeded;
         std::string bytes = ReadLocked(path + "/BBSBATCH.BAT");
-        ASSERT_TRUE(IsOneStampedLine(bytes)) << cases::Shown(bytes);
+        ASSERT_TRUE(IsOneStampedLine(bytes)) << Shown(bytes);
     }
     EXPECT_GT(succeeded, 0);
     // The first success appended " BBS" and the number; each later one that
@@ -82,10 +82,10 @@ TEST(Races, AHundredRunsAtOnceLeaveOneStampedLine) {
     std::string rest = ReadLocked(path + "/BBSBATCH.BAT").substr(kOriginal.size());
     const std::string first = " BBS 555-555-0142";
     const std::string later = " 555-555-0142";
-    ASSERT_EQ(rest.compare(0, first.size(), first), 0) << cases::Shown(rest);
+    ASSERT_EQ(rest.compare(0, first.size(), first), 0) << Shown(rest);
     int numbers = 1;
     for (size_t at = first.size(); at + 2 < rest.size(); at += later.size(), ++numbers) {
-        ASSERT_EQ(rest.compare(at, later.size(), later), 0) << cases::Shown(rest);
+        ASSERT_EQ(rest.compare(at, later.size(), later), 0) << Shown(rest);
     }
     EXPECT_LE(numbers, succeeded);
 }

@@ -325,18 +325,4 @@ bool OutputMatches(const std::string& expected, const std::string& output) {
     return true;
 }
 
-std::string Shown(const std::string& bytes) {
-    std::string shown;
-    for (unsigned char c : bytes) {
-        if (c >= 32 && c < 127 && c != '\\') {
-            shown += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            snprintf(escaped, sizeof(escaped), "\\x%02X", c);
-            shown += escaped;
-        }
-    }
-    return shown;
-}
-
 }  // namespace cases

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/shown.h"
+
 namespace cases {
 
 struct CaseFile {
@@ -44,8 +46,5 @@ void PrintTo(const RunCase& c, std::ostream* out);
 // Whether `output` is `expected`, reading "XXXX:XXXX" in `expected` as any
 // four hexadecimal digits, a colon and four more.
 bool OutputMatches(const std::string& expected, const std::string& output);
-
-// Printable bytes, with the others escaped, for failure messages.
-std::string Shown(const std::string& bytes);
 
 }  // namespace cases

@@ -14,10 +14,10 @@ TEST_P(DosRun, EndsAsTheCaseExpects) {
     EXPECT_EQ(StatusOf(c.name), std::to_string(c.status)) << c.what;
     std::string output = OutputOf(c.name);
     EXPECT_TRUE(cases::OutputMatches(c.output, output))
-        << c.what << "\n  expected: " << cases::Shown(c.output) << "\n  output:   " << cases::Shown(output);
+        << c.what << "\n  expected: " << Shown(c.output) << "\n  output:   " << Shown(output);
     for (const cases::CaseFile& file : c.after) {
         std::string bytes = FileOf(c.name, file.name);
-        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << cases::Shown(bytes);
+        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << Shown(bytes);
     }
 }
 

@@ -176,7 +176,7 @@ void ExpectEnd(const FreeDosSession& session, const std::string& name, int statu
     EXPECT_EQ(StatusIn(session, name), std::to_string(status)) << name;
     std::string shown = OutputIn(session, name);
     EXPECT_TRUE(cases::OutputMatches(output, shown))
-        << name << "\n  expected: " << cases::Shown(output) << "\n  output:   " << cases::Shown(shown);
+        << name << "\n  expected: " << Shown(output) << "\n  output:   " << Shown(shown);
 }
 
 class FreeDosRun : public testing::TestWithParam<cases::RunCase> {};
@@ -188,7 +188,7 @@ TEST_P(FreeDosRun, EndsAsTheCaseExpects) {
     ExpectEnd(session, c.name, c.status, c.output);
     for (const cases::CaseFile& file : c.after) {
         std::string bytes = session.FileOf(c.name + "\\" + file.name);
-        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << cases::Shown(bytes);
+        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << Shown(bytes);
     }
 }
 
@@ -223,7 +223,7 @@ TEST(FreeDosKernel, TheErrorLocationIsTheSameWhereverDosLoadsTheProgram) {
     ASSERT_TRUE(first.ran()) << first.problem();
     ASSERT_TRUE(second.ran()) << second.problem();
     std::string report = OutputIn(first, "KLOCATE");
-    EXPECT_EQ(report.compare(0, kReport62Prefix.size(), kReport62Prefix), 0) << cases::Shown(report);
+    EXPECT_EQ(report.compare(0, kReport62Prefix.size(), kReport62Prefix), 0) << Shown(report);
     EXPECT_EQ(report.substr(kReport62Prefix.size(), 5), "0000:");
     EXPECT_EQ(OutputIn(second, "KLOCATE"), report);
 }

@@ -1,8 +1,9 @@
 // The line reader over arbitrary bytes: the lines agree with the model, hold
 // no NUL, and with the line ends and the NULs dropped account for every byte
 // before the end of the data; the end test and the reader agree; a scan that
-// passes over lines ends as one that reads every line does, at either block
-// size and with little text memory left as with much.
+// passes over lines ends as one that reads every line does, at DOS's and the
+// host's block sizes and at a few bytes a block, with little text memory left
+// as with much.
 #include <algorithm>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "support/text_files.h"
 #include "tests/fuzz/fuzz_harness.h"
 #include "tests/model/model.h"
+#include "tests/sim/scan_runs.h"
 #include "tests/sim/sim_dos.h"
 #include "tests/sim/text_values.h"
 
@@ -47,49 +49,6 @@ Reading Read(const std::string& bytes) {
     return reading;
 }
 
-Text Filler;
-Text Number;
-
-struct Scanned {
-    std::string number;
-    std::string lastLine;
-    uint16_t error;
-    bool operator==(const Scanned&) const = default;
-};
-
-// The scan's loop, passing over lines or reading every one, with `filler`
-// bytes of text memory taken by another value.
-Scanned Scan(const std::string& bytes, uint16_t blockSize, uint16_t filler, bool passOver) {
-    sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
-    dos.diskReadBlockSize = blockSize;
-    sim::AddFile("C:\\IN.TXT", bytes);
-    static Scanned scanned;
-    scanned = {};
-    sim::Run([&] {
-        PrepareRun();
-        // Static: a report ends the run by a long jump, past every destructor.
-        static std::string fill;
-        static std::string number;
-        fill.assign(filler, 'f');
-        number.clear();
-        Assign(Filler, ViewOf(fill));
-        OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading);
-        for (;;) {
-            if (passOver) SkipToDecidingLines(1, Literal("RING"), Literal("NMBR"), 26, Line, 10);
-            if (AtEnd(1) != 0) break;
-            ReadLine(1, Line);
-            model::ScanLine(StringOf(Line), number);
-            Assign(Number, ViewOf(number));
-        }
-        CloseFile(1);
-        scanned.number = number;
-        scanned.lastLine = StringOf(Line);
-    });
-    scanned.error = ReportedError;
-    return scanned;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -118,13 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(lineEnds <= 2 * plain.lines.size());
     FUZZ_CHECK(plain.lines.empty() || lineEnds + 1 >= plain.lines.size());
 
-    // The first byte picks the block size and how little text memory is left,
-    // so that short inputs meet the line limit too.
+    // The first byte picks how the log is read: in DOS's blocks, the host's, or
+    // a few bytes at a time with the words at the program's columns or near
+    // the line's start, and how little text memory is left beside the number,
+    // so that short inputs meet a block's edge and the line limit too.
     if (bytes.empty()) return 0;
     uint8_t knob = static_cast<uint8_t>(bytes[0]);
-    uint16_t blockSize = (knob & 1) != 0 ? 512 : 0xFE00;
-    uint16_t filler = (knob & 2) != 0 ? 0 : static_cast<uint16_t>(kTextMemorySize - 4 * (knob >> 2) - 20);
+    static const uint16_t kBlockSizes[] = {512, 0xFE00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 64, 512, 512, 0xFE00, 0xFE00};
+    scan::Setting setting;
+    setting.blockSize = kBlockSizes[knob & 15];
+    if ((knob & 16) != 0) setting.layout = {2, 6, 3};
+    setting.taken = (knob & 32) != 0 ? 3 : scan::TakenLeaving(4u * (knob >> 6), setting.layout);
     std::string log = bytes.substr(1);
-    FUZZ_CHECK(Scan(log, blockSize, filler, true) == Scan(log, blockSize, filler, false));
+    FUZZ_CHECK(scan::Scan(log, setting, scan::Path::PassingOver) == scan::Scan(log, setting, scan::Path::EveryLine));
     return 0;
 }

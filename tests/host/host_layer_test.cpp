@@ -288,7 +288,7 @@ TEST_P(HostRun, EndsAsTheUserExpects) {
     EXPECT_EQ(WEXITSTATUS(status), c.status) << c.what;
     std::string output = ReadFileBytes(path + "/out");
     std::string expected = c.error != 0 ? cases::Report(c.error) : c.output;
-    EXPECT_TRUE(cases::OutputMatches(expected, output)) << c.what << ": " << cases::Shown(output);
+    EXPECT_TRUE(cases::OutputMatches(expected, output)) << c.what << ": " << Shown(output);
     EXPECT_EQ(ReadFileBytes(path + "/BATCH.BAT"), c.batch) << c.what;
 }
 

@@ -30,10 +30,12 @@ std::vector<std::string> Lines(const std::string& bytes) {
     return lines;
 }
 
-void ScanLine(const std::string& line, std::string& number) {
-    if (line.size() >= 25 && line.find("RING", 25) != std::string::npos) number.clear();
-    if (line.size() >= 25 && line.find("NMBR", 25) != std::string::npos) {
-        std::string field = line.size() > 32 ? line.substr(32, 10) : "";
+void ScanLine(const std::string& line, std::string& number, const Layout& layout) {
+    size_t keywordAt = layout.keywordColumn - 1;
+    size_t numberAt = layout.numberColumn - 1;
+    if (line.size() >= keywordAt && line.find("RING", keywordAt) != std::string::npos) number.clear();
+    if (line.size() >= keywordAt && line.find("NMBR", keywordAt) != std::string::npos) {
+        std::string field = line.size() > numberAt ? line.substr(numberAt, layout.numberWidth) : "";
         size_t last = field.find_last_not_of(' ');
         field = last == std::string::npos ? "" : field.substr(0, last + 1);
         size_t first = field.find_first_not_of(' ');

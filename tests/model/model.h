@@ -12,8 +12,16 @@ std::vector<std::string> Lines(const std::string& bytes);
 
 // The number reported after the last ring in these log lines.
 std::string CallerNumber(const std::vector<std::string>& lines);
+// Where the scan looks in a log line, counted from 1: the program's columns,
+// or others, so that short lines can hold the words too.
+struct Layout {
+    size_t keywordColumn = 26;
+    size_t numberColumn = 33;
+    size_t numberWidth = 10;
+};
+
 // The same, one line at a time: `number` as it stands after `line`.
-void ScanLine(const std::string& line, std::string& number);
+void ScanLine(const std::string& line, std::string& number, const Layout& layout = {});
 
 // The batch line, extended as the stamping extends it.
 std::string Stamped(const std::string& batchLine, const std::string& marker, const std::string& number);

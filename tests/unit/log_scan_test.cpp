@@ -12,6 +12,8 @@
 #include "support/lifecycle.h"
 #include "support/text_files.h"
 #include "tests/model/model.h"
+#include "tests/shown.h"
+#include "tests/sim/scan_runs.h"
 #include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
@@ -20,39 +22,14 @@ namespace {
 constexpr uint16_t kDosBlock = 512;
 constexpr uint16_t kHostBlock = 0xFE00;
 
-struct Outcome {
-    std::string number;
-    std::string lastLine;
-    uint16_t error;
-    int openFiles;
-    bool operator==(const Outcome&) const = default;
-};
+using scan::Outcome;
+using scan::Path;
 
-std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-    return out << "number \"" << o.number << "\", last line of " << o.lastLine.size() << " bytes, error " << o.error
-               << ", " << o.openFiles << " files open";
-}
-
-// The program's values as the configuration leaves them, the marker taking
-// `markerLength` bytes of text memory.
-void Configure(size_t markerLength) {
-    Assign(LogPath, Literal("FE.LOG"));
-    std::string marker(markerLength, 'M');
-    Assign(MarkerText, ViewOf(marker));
-}
-
-// Every line read, the number kept in the text memory as the scan keeps it.
-void ScanEveryLine() {
-    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
-    // Static: a report ends the run by a long jump, past every destructor.
-    static std::string number;
-    number.clear();
-    while (AtEnd(kLogFile) == 0) {
-        ReadLine(kLogFile, LogLine);
-        model::ScanLine(StringOf(LogLine), number);
-        Assign(CallerNumber, ViewOf(number));
-    }
-    CloseFile(kLogFile);
+// The program's scan, or the plain reading of every line, with the marker
+// taking `markerLength` bytes of text memory.
+Outcome Scan(const std::string& log, size_t markerLength, uint16_t blockSize, bool passOver) {
+    scan::Setting setting{blockSize, static_cast<uint32_t>(markerLength), {}};
+    return scan::Scan(log, setting, passOver ? Path::Program : Path::EveryLine);
 }
 
 // A fresh simulated DOS that reads disk files in blocks of `blockSize`, with
@@ -62,26 +39,6 @@ void WithLog(const std::string& log, uint16_t blockSize) {
     dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     dos.diskReadBlockSize = blockSize;
     sim::AddFile("C:\\FE.LOG", log);
-}
-
-Outcome Scan(const std::string& log, size_t markerLength, uint16_t blockSize, bool passOver) {
-    WithLog(log, blockSize);
-    static Outcome outcome;
-    outcome = {};
-    sim::Run([&] {
-        PrepareRun();
-        Configure(markerLength);
-        if (passOver) {
-            ScanLog();
-        } else {
-            ScanEveryLine();
-        }
-        outcome.number = StringOf(CallerNumber);
-        outcome.lastLine = StringOf(LogLine);
-    });
-    outcome.error = ReportedError;
-    outcome.openFiles = sim::Current().OpenFileHandles();
-    return outcome;
 }
 
 // A log line with its 25-character prefix.
@@ -178,7 +135,7 @@ TEST(LogScan, RandomLogsEndAsReadingEveryLineDoes) {
         for (uint16_t block : {kDosBlock, kHostBlock}) {
             Outcome plain = Scan(log, marker, block, false);
             ASSERT_EQ(Scan(log, marker, block, true), plain)
-                << "round " << round << ", marker " << marker << ", blocks of " << block;
+                << "log \"" << ShownCompactly(log) << "\", marker of " << marker << " bytes, blocks of " << block;
         }
     }
 }
@@ -195,6 +152,41 @@ TEST(LogScan, EveryCtrlZPositionEndsTheDataAlike) {
     }
 }
 
+// Short logs read a few bytes at a time, so that every place where passing
+// over lines meets a block's edge is met: a word, a CR LF, a CR after an LF, a
+// NUL or a Ctrl-Z split by it; and read in one block, so that both words meet
+// in one search. The words count from column 2 and the number is
+// three bytes at column 6, so that lines of a few bytes decide; the text
+// memory leaves lines no more than a few bytes, so that the line that might
+// not fit is met as well.
+std::string ShortLog(std::mt19937& random) {
+    using namespace std::string_literals;
+    static const std::string kPieces[] = {"RING", "NMBR", "RI", "NG",   "RIN", "G",  "NM",  "BR",   "NMB",  "R",
+                                          "x",    "5",    " ",  "\r\n", "\r",  "\n", "\0"s, "\n\r", "\r\n", "\r\n"};
+    std::string log;
+    size_t pieces = random() % 20;
+    for (size_t i = 0; i < pieces; ++i) log += kPieces[random() % std::size(kPieces)];
+    // A NUL is dropped from a line, so it may stand inside a word.
+    for (size_t nuls = random() % 3; nuls != 0; --nuls) log.insert(random() % (log.size() + 1), 1, '\0');
+    if (random() % 8 == 0) log.insert(random() % (log.size() + 1), 1, '\x1a');
+    return log;
+}
+
+TEST(LogScan, ShortLogsEndAsReadingEveryLineDoesAtEveryTinyBlockSize) {
+    std::mt19937 random(20);
+    const model::Layout layout{2, 6, 3};
+    for (int round = 0; round < 40000; ++round) {
+        std::string log = ShortLog(random);
+        uint32_t room = random() % 12;
+        for (uint16_t block : {1, 2, 3, 4, 5, 6, 7, 8, 9, 64}) {
+            scan::Setting setting{block, scan::TakenLeaving(room, layout), layout};
+            Outcome plain = scan::Scan(log, setting, Path::EveryLine);
+            ASSERT_EQ(scan::Scan(log, setting, Path::PassingOver), plain)
+                << "log \"" << Shown(log) << "\", blocks of " << block << ", " << room << " bytes of room";
+        }
+    }
+}
+
 // How many lines the scan reads itself when it passes over the rest.
 int LinesRead(const std::string& log, uint16_t blockSize) {
     WithLog(log, blockSize);
@@ -202,7 +194,7 @@ int LinesRead(const std::string& log, uint16_t blockSize) {
     read = 0;
     int status = sim::Run([] {
         PrepareRun();
-        Configure(3);
+        Assign(LogPath, Literal("FE.LOG"));
         OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
         for (;;) {
             SkipToDecidingLines(kLogFile, Literal("RING"), Literal("NMBR"), 26, LogLine, 10);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "tests/model/model.h"
+#include "tests/shown.h"
 #include "tests/unit/harness.h"
 
 namespace {
@@ -42,17 +43,20 @@ TEST(Property, EveryRunStampsWhatTheModelSays) {
         sim::AddFile("C:\\BAT.TXT", batch);
 
         int status = RunProgramOnSim();
+        auto inputs = [&] {
+            return "log \"" + Shown(log) + "\", batch file \"" + Shown(batch) + "\", marker \"" + marker + "\"";
+        };
 
         std::vector<std::string> batchLines = model::Lines(batch);
         if (batchLines.empty()) {
-            ASSERT_EQ(status, 255) << "round " << round;
-            ASSERT_EQ(ReportedNumber(), 62) << "round " << round;
-            ASSERT_EQ(sim::FileBytes("C:\\BAT.TXT"), batch) << "round " << round;
+            ASSERT_EQ(status, 255) << inputs();
+            ASSERT_EQ(ReportedNumber(), 62) << inputs();
+            ASSERT_EQ(sim::FileBytes("C:\\BAT.TXT"), batch) << inputs();
             continue;
         }
         std::string expected = model::Stamped(batchLines[0], marker, model::CallerNumber(model::Lines(log))) + "\r\n";
-        ASSERT_EQ(status, 0) << "round " << round << ", error " << ReportedNumber();
-        ASSERT_EQ(sim::FileBytes("C:\\BAT.TXT"), expected) << "round " << round;
+        ASSERT_EQ(status, 0) << inputs() << ", error " << ReportedNumber();
+        ASSERT_EQ(sim::FileBytes("C:\\BAT.TXT"), expected) << inputs();
     }
 }
 

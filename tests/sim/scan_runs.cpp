@@ -1,0 +1,85 @@
+#include "tests/sim/scan_runs.h"
+
+#include "stamp/program_values.h"
+#include "stamp/stages.h"
+#include "support/fatal_error.h"
+#include "support/lifecycle.h"
+#include "support/text_files.h"
+#include "tests/shown.h"
+#include "tests/sim/sim_dos.h"
+#include "tests/sim/text_values.h"
+
+namespace scan {
+namespace {
+
+const char kLogName[] = "FE.LOG";
+
+// The memory the other values take, in the marker and, past a text's limit,
+// the batch file's name.
+void TakeTextMemory(uint32_t taken) {
+    // Static: a report ends the run by a long jump, past every destructor.
+    static std::string filler;
+    uint32_t inMarker = taken < kTextLimit ? taken : kTextLimit;
+    filler.assign(inMarker, 'M');
+    Assign(MarkerText, ViewOf(filler));
+    filler.assign(taken - inMarker, 'B');
+    Assign(BatchPath, ViewOf(filler));
+}
+
+// The scan's loop as the program has it, with the number gathered by the
+// model's rules and kept in the text memory as the program keeps it.
+void ScanLoop(const model::Layout& layout, bool passOver) {
+    TextView ring = Literal("RING");
+    TextView number = Literal("NMBR");
+    auto column = static_cast<uint16_t>(layout.keywordColumn);
+    auto growth = static_cast<uint16_t>(layout.numberWidth);
+    static std::string found;
+    found.clear();
+    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
+    for (;;) {
+        if (passOver) SkipToDecidingLines(kLogFile, ring, number, column, LogLine, growth);
+        if (AtEnd(kLogFile) != 0) break;
+        ReadLine(kLogFile, LogLine);
+        model::ScanLine(StringOf(LogLine), found, layout);
+        Assign(CallerNumber, ViewOf(found));
+    }
+    CloseFile(kLogFile);
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    return out << "number \"" << Shown(o.number) << "\", last line \"" << Shown(o.lastLine.substr(0, 60))
+               << (o.lastLine.size() > 60 ? "...\"" : "\"") << " (" << o.lastLine.size() << " bytes), error " << o.error
+               << ", " << o.openFiles << " files open";
+}
+
+Outcome Scan(const std::string& log, const Setting& setting, Path path) {
+    sim::Dos& dos = sim::Reset();
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
+    dos.diskReadBlockSize = setting.blockSize;
+    sim::AddFile("C:\\FE.LOG", log);
+    static Outcome outcome;
+    outcome = {};
+    sim::Run([&] {
+        PrepareRun();
+        Assign(LogPath, Literal(kLogName));
+        TakeTextMemory(setting.taken);
+        if (path == Path::Program) {
+            ScanLog();
+        } else {
+            ScanLoop(setting.layout, path == Path::PassingOver);
+        }
+        outcome.number = StringOf(CallerNumber);
+        outcome.lastLine = StringOf(LogLine);
+    });
+    outcome.error = ReportedError;
+    outcome.openFiles = sim::Current().OpenFileHandles();
+    return outcome;
+}
+
+uint32_t TakenLeaving(uint32_t room, const model::Layout& layout) {
+    return kTextMemorySize - (sizeof(kLogName) - 1) - layout.numberWidth - room;
+}
+
+}  // namespace scan
