@@ -26,16 +26,22 @@ void TakeNumberField() {
 // number, a number report sets it, and a line with both sets it. So lines that
 // cannot change the outcome are passed over unread, the room the number may
 // still take kept for it.
+// A trial run reads every line instead, counting them, to tell which decided.
 void ScanLog() {
     TextView ring = Literal("RING");
     TextView number = Literal("NMBR");
+    uint32_t lineNumber = 0;
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
     for (;;) {
-        SkipToDecidingLines(kLogFile, ring, number, kKeywordColumn, LogLine, kNumberWidth);
+        if (!TrialRun) SkipToDecidingLines(kLogFile, ring, number, kKeywordColumn, LogLine, kNumberWidth);
         if (AtEnd(kLogFile) != 0) break;
         ReadLine(kLogFile, LogLine);
-        if (HoldsFrom(View(LogLine), ring, kKeywordColumn)) Clear(CallerNumber);
-        if (HoldsFrom(View(LogLine), number, kKeywordColumn)) TakeNumberField();
+        ++lineNumber;
+        bool ringReport = HoldsFrom(View(LogLine), ring, kKeywordColumn);
+        bool numberReport = HoldsFrom(View(LogLine), number, kKeywordColumn);
+        if (ringReport) Clear(CallerNumber);
+        if (numberReport) TakeNumberField();
+        if (TrialRun && (ringReport || numberReport)) NoteDecidingLine(lineNumber);
     }
     CloseFile(kLogFile);
 }

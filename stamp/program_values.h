@@ -12,6 +12,21 @@ extern Text MarkerText;    // configuration line 3
 extern Text LogLine;       // the log line under examination
 extern Text CallerNumber;  // the number of the most recent caller
 extern Text BatchLine;     // the batch file's first line, then the stamped line
+extern bool TrialRun;      // a trial run: everything read and shown, nothing written
+
+// What a trial run shows besides those, kept outside the text memory so that
+// it needs no more of it than a run: the start of the last line that held a
+// keyword, its length and number (0: none), and the number as the scan left it.
+constexpr uint16_t kDecidingLineShown = 100;
+extern uint8_t DecidingLineStart[kDecidingLineShown];
+extern uint16_t DecidingLineLength;
+extern uint32_t DecidingLineNumber;
+extern uint8_t NumberFound[10];
+extern uint16_t NumberFoundLength;
+
+// For a process that runs the program more than once (the tests): the values
+// as the loader leaves them. A real run starts so and never calls it.
+void ResetProgramValues();
 
 // The file numbers of the three files.
 constexpr uint16_t kLogFile = 1;

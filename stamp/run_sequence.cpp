@@ -23,9 +23,24 @@ constexpr char kBatchMissing[] = "BBSBATCH.BAT file not found!  Check your KESTR
 
 // Each file is tested for existence before it is first opened, so that a
 // missing one is reported in the program's own words; later checks are not
-// made, so a run shows at most one message.
+// made, so a run shows at most one message. The usage and the version touch
+// no file; a trial run reads them all and writes none.
 void RunProgram() {
     PrepareRun();
+    switch (RequestedRun()) {
+        case RunKind::Help:
+            ShowHelp();
+            EndRun(0);
+        case RunKind::Version:
+            ShowVersion();
+            EndRun(0);
+        case RunKind::Trial:
+            TrialRun = true;
+            WaitForNoKey();
+            break;
+        case RunKind::Stamp:
+            break;
+    }
 
     FileExists(Literal(kConfigurationName), ProbeFlag);
     if (ProbeFlag != -1) EndForMissingFile(Literal(kConfigurationMissing));

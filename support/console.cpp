@@ -21,6 +21,10 @@ void WriteToStandardOutput(uint8_t byte) {
     Refused(OsDirectConsoleOutput(byte));
 }
 
+void WriteBytes(TextView bytes) {
+    for (uint16_t i = 0; i < bytes.length; ++i) WriteToStandardOutput(bytes.bytes[i]);
+}
+
 }  // namespace
 
 void NoteConsoles() {
@@ -49,7 +53,22 @@ void SetCursor(uint8_t row, uint8_t column) {
         OsWriteScreenLine(text.bytes, text.length);
         return;
     }
-    for (uint16_t i = 0; i < text.length; ++i) WriteToStandardOutput(text.bytes[i]);
-    WriteToStandardOutput('\r');
-    WriteToStandardOutput('\n');
+    WriteBytes(text);
+    WriteBytes(Literal("\r\n"));
+}
+
+[[gnu::noinline]] void WriteOutput(TextView bytes) {
+    NOTE_FAILING_CALL();
+    WriteBytes(bytes);
+}
+
+[[gnu::noinline]] void WriteOutputDecimal(uint32_t value) {
+    NOTE_FAILING_CALL();
+    uint8_t digits[10];
+    uint8_t start = sizeof(digits);
+    do {
+        digits[--start] = static_cast<uint8_t>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    WriteBytes({digits + start, static_cast<uint16_t>(sizeof(digits) - start)});
 }

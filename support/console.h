@@ -18,3 +18,6 @@ void SetCursor(uint8_t row, uint8_t column);
 // The text at the cursor, then the cursor to column 1 of the next row; with
 // standard output not the console, the text and CR LF go to standard output.
 void WriteScreenLine(TextView text);
+// The bytes to standard output, as they are; a number in decimal.
+void WriteOutput(TextView bytes);
+void WriteOutputDecimal(uint32_t value);

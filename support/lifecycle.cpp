@@ -17,6 +17,7 @@ bool SavedBreakChecking;
 bool BreakCheckingSaved;
 // The fatal end runs once: a failure while it runs ends the process at once.
 bool FatalEndUnderWay;
+bool KeyWaitOff;
 
 constexpr char kVersionMessage[] = "KESTRUM needs DOS 2.10 or later\r\n";
 
@@ -49,6 +50,11 @@ void PrepareRun() {
     InstallHandlers();
 }
 
+// Raises no error.
+void WaitForNoKey() {
+    KeyWaitOff = true;
+}
+
 // Raises no error: the closing at an end looks at no reply.
 void EndRun(uint8_t status) {
     CloseOpenFiles();
@@ -67,7 +73,7 @@ void FatalError(uint16_t errorNumber) {
 
     WriteReport(errorNumber, OsCodeLocation(FailingCall));
     CloseOpenFiles();
-    if (StandardInputIsConsole && StandardOutputIsConsole) PromptForKey();
+    if (StandardInputIsConsole && StandardOutputIsConsole && !KeyWaitOff) PromptForKey();
     PutBackStart();
     OsTerminate(255);
 }
@@ -103,5 +109,6 @@ void ResetLifecycle() {
     FailingCall = nullptr;
     ReportedError = 0;
     FatalEndUnderWay = false;
+    KeyWaitOff = false;
     BreakCheckingSaved = false;
 }

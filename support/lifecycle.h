@@ -11,6 +11,9 @@
 // interrupt handlers installed.
 void PrepareRun();
 
+// A trial run: the fatal end waits for no key, even at the console.
+void WaitForNoKey();
+
 // Every end but the fatal one: open files closed with their pending output
 // written, the start put back, the process ended with `status`.
 [[noreturn]] void EndRun(uint8_t status);

@@ -120,6 +120,15 @@ void OsClearScreen();
 void OsSetCursor(uint8_t row, uint8_t column);
 void OsWriteScreenLine(const uint8_t* bytes, uint16_t count);
 
+// The words the program was started with, after its name: on DOS its command
+// tail split at blanks and before each "/", on a host its arguments. False
+// past the last word; `word` then stays as it was.
+struct CommandWord {
+    const uint8_t* bytes;
+    uint16_t length;
+};
+bool OsCommandWord(uint8_t index, CommandWord& word);
+
 // Where a return address lies in the program's code, as the error report
 // prints it.
 DosVector OsCodeLocation(const void* returnAddress);

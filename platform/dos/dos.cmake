@@ -3,14 +3,16 @@
 # host build does not depend on it; where the compiler cannot make 16-bit code
 # the DOS program is left out, with a warning (and the DOS tests then fail).
 
+# Arguments in registers and a 4-byte stack alignment make the code a tenth
+# smaller; the assembly files (interrupts.S) call and are called that way.
 set(KESTRUM_DOS_FLAGS
-  -std=c++20 -m16 -march=i386 -Os
+  -std=c++20 -m16 -march=i386 -Os -mregparm=3 -mpreferred-stack-boundary=2
   -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
   -fno-pic -fno-pie -fno-asynchronous-unwind-tables -fno-stack-protector
   -fno-delete-null-pointer-checks -fcf-protection=none
   -ffunction-sections -fdata-sections
   -nostdinc -nostdinc++ -isystem ${KESTRUM_COMPILER_INCLUDE}
-  -I${PROJECT_SOURCE_DIR}
+  -I${PROJECT_SOURCE_DIR} -DKESTRUM_VERSION_TEXT="${PROJECT_VERSION}"
   ${KESTRUM_WARNINGS})
 
 execute_process(

@@ -1,5 +1,5 @@
 // What the DOS program brings besides the services: its handlers' entry
-// points, its file buffers and where its code lies.
+// points, its file buffers, where its code lies and its command line.
 #include "platform/dos/dos_call.h"
 #include "support/text_files.h"
 
@@ -34,4 +34,33 @@ uint16_t OsDiskReadBlockSize() {
 
 uint8_t* OsFileBlock(uint8_t slot) {
     return FileBlocks[slot];
+}
+
+// The command tail in the PSP, which the program's one segment begins with:
+// its length at 80h, its characters after it (kestrum.ld places the symbol).
+extern "C" const uint8_t ProgramCommandTail[128];
+
+namespace {
+
+bool IsBlank(uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+}  // namespace
+
+// Words are split at blanks, and a "/" begins one, as DOS programs take
+// their switches: "KESTRUM/T" and "KESTRUM /T/V" hold the switch /T first.
+bool OsCommandWord(uint8_t index, CommandWord& word) {
+    const uint8_t* at = ProgramCommandTail + 1;
+    const uint8_t* end = at + (ProgramCommandTail[0] < 127 ? ProgramCommandTail[0] : 127);
+    for (;;) {
+        while (at != end && IsBlank(*at)) ++at;
+        if (at == end) return false;
+        const uint8_t* start = at++;
+        while (at != end && !IsBlank(*at) && *at != '/') ++at;
+        if (index-- == 0) {
+            word = {start, static_cast<uint16_t>(at - start)};
+            return true;
+        }
+    }
 }

@@ -6,7 +6,8 @@
 
 // int DosCall(DosRegisters* registers): int 21h with the block's registers,
 // which it then holds as DOS left them. 0 normally; 1 when a critical error
-// struck and the run's handler abandoned the call.
+// struck and the run's handler abandoned the call. The program is compiled
+// to pass the first three arguments in EAX, EDX and ECX: the block is in EAX.
         .globl  DosCall
 DosCall:
         pushl   %ebp
@@ -15,7 +16,7 @@ DosCall:
         pushl   %edi
         pushw   %ds
         pushw   %es
-        movl    24(%esp), %ebp
+        movl    %eax, %ebp
         pushl   %ebp
         movl    %esp, CallStack
         movl    0(%ebp), %eax
@@ -92,9 +93,7 @@ ProbeCriticalErrorEntry:
         cld
         movw    %di, %ax
         movzbl  %al, %eax
-        pushl   %eax
         calll   ProbeCriticalError
-        addl    $4, %esp
         movb    %al, ProbeAnswer
         movw    SavedStackSegment, %ss
         movl    SavedStackPointer, %esp
@@ -109,8 +108,8 @@ ProbeCriticalErrorEntry:
 BreakEntry:
         iret
 
-// A processor fault's handler: the saved IP into EAX, then the program's
-// segments and the handler stack. The fault ends the run, so nothing of the
+// A processor fault's handler: the saved IP into EAX (the handler's first
+// argument), then the program's segments and the handler stack. The fault ends the run, so nothing of the
 // interrupted state is kept.
         .macro  enter_fault_handler
         movw    %sp, %bp
@@ -127,7 +126,6 @@ BreakEntry:
         .globl  DivideErrorEntry
 DivideErrorEntry:
         enter_fault_handler
-        pushl   %eax
         calll   DivideErrorTrap
 
 // Overflow (int 04h, INTO): a trap, so the saved IP follows the instruction.
@@ -144,8 +142,7 @@ OverflowEntry:
         cmpl    $__program_text_end, %edx
         jb      4f
 3:      movl    $1, %ecx
-4:      pushl   %ecx
-        pushl   %eax
+4:      movl    %ecx, %edx
         calll   OverflowTrap
 
         .bss

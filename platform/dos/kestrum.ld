@@ -30,6 +30,8 @@ SECTIONS
     __bss_end = .;
   }
   __stack_top = 0xFFFC;
+  /* The PSP's command tail, at the start of the segment. */
+  ProgramCommandTail = 0x80;
   /* Tables the linker makes for position-independent code, which this
      program has none of. */
   .unused (NOLOAD) : { *(.got) *(.got.plt) *(.igot.plt) *(.iplt) *(.rel.*) }

@@ -31,3 +31,7 @@ struct HostName {
 // would be made) or 3 (a directory on the way is missing, or the drive is not
 // C:).
 uint16_t ResolveDosName(const char* dosName, HostName& name);
+
+// The arguments the process was started with (argv[0] its name), for
+// OsCommandWord.
+void HoldArguments(int count, char** arguments);

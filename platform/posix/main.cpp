@@ -1,8 +1,10 @@
-// The host program's entry. It takes no arguments and reads no environment.
+// The host program's entry. Its arguments go to the core as the words of
+// its command line; it reads no environment.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/posix/host.h"
 #include "stamp/stages.h"
 
 namespace {
@@ -18,8 +20,9 @@ void HoldStandardHandles() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     HoldStandardHandles();
+    HoldArguments(argc, argv);
     // Output to a closed pipe is a failed write, not the end of the process.
     signal(SIGPIPE, SIG_IGN);
     RunProgram();

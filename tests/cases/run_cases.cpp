@@ -104,6 +104,24 @@ std::vector<RunCase> MakeCases() {
          Where::DosOnly,
          1,
          "call BBSBATCH.BAT"});
+    // A command interpreter ends a line at an LF as well as at a CR: the
+    // stamped line is the first up to either, so that the number never
+    // begins a line of its own.
+    struct FirstLine {
+        const char* name;
+        const char* what;
+        std::string batch;
+    };
+    const FirstLine kFirstLines[] = {
+        {"LINE1", "LF alone", "GO /N2\nECHO second\n"},
+        {"LINE2", "LF CR", "GO /N2\n\rECHO second\r\n"},
+        {"LINE3", "CR alone", "GO /N2\rECHO second\r"},
+        {"LINE4", "CR LF, holding a NUL,", std::string("GO \0/N2\r\nECHO second\r\n", 24)},
+    };
+    for (const FirstLine& line : kFirstLines) {
+        add({line.name, std::string("a first line ended by ") + line.what + " is stamped alone",
+             Setup(kTenDigitLog, line.batch), 0, "", Batch("GO /N2 BBS 555-555-0142\r\n")});
+    }
     add({"TWICE", "two runs append two numbers", Setup(kTenDigitLog, "GO\r\n"), 0, "",
          Batch("GO BBS 555-555-0142 BBS 555-555-0142\r\n"), Where::Both, 2});
 
@@ -114,11 +132,12 @@ std::vector<RunCase> MakeCases() {
     add({"FORGE3", "a variable is no number", Setup(At26("NMBR = %COMSPEC%"), "GO\r\n"), 0, "", Batch("GO BBS \r\n")});
     add({"FORGE4", "an escape byte is no number", Setup(At26("NMBR = 555\x1b[2J"), "GO\r\n"), 0, "",
          Batch("GO BBS \r\n")});
-    add({"FORGE5", "a tab inside the number is kept", Setup(At26("NMBR = 555\t0188"), "GO\r\n"), 0, "",
-         Batch("GO BBS 555\t0188\r\n")});
-    // Only digits, letters, space, Tab, +, - and . pass: one row for each
-    // class of character a shell acts on, then a few numbers that are kept.
+    // Only one parameter of digits, letters, +, - and . passes: one row for
+    // each class of character a shell acts on, then a few numbers that are
+    // kept.
     const std::pair<const char*, const char*> kRefused[] = {
+        {"FORGE5", "555\t0188"},
+        {"FORGE13", "ECHO HACK"},
         {"FORGE6", ";reboot"},
         {"FORGE7", "$(reboot)"},
         {"FORGE8", "`reboot`"},

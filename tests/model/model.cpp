@@ -51,15 +51,17 @@ std::string CallerNumber(const std::vector<std::string>& lines) {
 
 namespace {
 
+// One parameter of what telephone numbers are made of.
 bool Refused(const std::string& number) {
-    static const std::string kAllowed = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz \t+-.";
+    static const std::string kAllowed = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+-.";
     return number.find_first_not_of(kAllowed) != std::string::npos;
 }
 
 }  // namespace
 
 std::string Stamped(const std::string& batchLine, const std::string& marker, const std::string& number) {
-    std::string line = batchLine;
+    // Up to the first LF or CR, where a command interpreter ends the line.
+    std::string line = batchLine.substr(0, batchLine.find_first_of("\r\n"));
     bool marked = marker.empty() ? line.size() >= 24 : line.size() >= 23 && line.find(marker, 23) != std::string::npos;
     if (!marked) line += " BBS";
     std::string stamped = Refused(number) ? "" : number;

@@ -23,7 +23,7 @@ struct Layout {
 // The same, one line at a time: `number` as it stands after `line`.
 void ScanLine(const std::string& line, std::string& number, const Layout& layout = {});
 
-// The batch line, extended as the stamping extends it.
+// The batch file's first line, cut and extended as the stamping does.
 std::string Stamped(const std::string& batchLine, const std::string& marker, const std::string& number);
 
 }  // namespace model

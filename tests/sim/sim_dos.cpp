@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "stamp/program_values.h"
 #include "support/file_exists.h"
 #include "support/fresh_start.h"
 #include "support/text_files.h"
@@ -320,6 +321,7 @@ int Run(const std::function<void()>& body) {
     ForgetOpenFiles();
     ResetLifecycle();
     ResetReport();
+    ResetProgramValues();
     Running = true;
     if (setjmp(EndOfRun) == 0) {
         body();
@@ -337,6 +339,13 @@ using sim::TheDos;
 
 uint16_t OsDiskReadBlockSize() {
     return TheDos->diskReadBlockSize;
+}
+
+bool OsCommandWord(uint8_t index, CommandWord& word) {
+    if (index >= TheDos->commandWords.size()) return false;
+    const std::string& found = TheDos->commandWords[index];
+    word = {reinterpret_cast<const uint8_t*>(found.data()), static_cast<uint16_t>(found.size())};
+    return true;
 }
 
 uint8_t* OsFileBlock(uint8_t slot) {

@@ -122,6 +122,7 @@ struct Dos {
 
     uint16_t standardInputInfo = kConsoleDeviceWord;
     uint16_t standardOutputInfo = kConsoleDeviceWord;
+    std::vector<std::string> commandWords;  // what the program was started with, after its name
     std::string standardInput;
     std::string standardOutput;  // every byte written to standard output
 
