@@ -14,7 +14,7 @@ TEST_P(HostRun, EndsAsTheCaseExpects) {
     LayOut(directory, c.files);
 
     RunResult result{};
-    for (int run = 0; run < c.runs; ++run) result = RunIn(KESTRUM_BINARY, directory);
+    for (int run = 0; run < c.runs; ++run) result = RunIn(KESTRUM_BINARY, directory, Output::File, 60, c.arguments);
 
     EXPECT_EQ(result.status, c.status) << c.what;
     EXPECT_TRUE(cases::OutputMatches(c.output, result.output))

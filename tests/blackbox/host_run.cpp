@@ -49,8 +49,12 @@ void LayOut(const std::string& directory, const std::vector<cases::CaseFile>& fi
     }
 }
 
-RunResult RunIn(const std::string& program, const std::string& directory, Output where, int seconds) {
+RunResult RunIn(const std::string& program, const std::string& directory, Output where, int seconds,
+                const std::vector<std::string>& arguments) {
     std::string outputPath = directory + ".stdout";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     pid_t child = fork();
     if (child == 0) {
         int input = open("/dev/null", O_RDONLY);
@@ -63,7 +67,7 @@ RunResult RunIn(const std::string& program, const std::string& directory, Output
         close(output);
         if (where == Output::Closed) close(1);
         alarm(static_cast<unsigned>(seconds));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;

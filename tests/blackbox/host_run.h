@@ -30,8 +30,8 @@ struct RunResult {
 // Where the program's standard output goes.
 enum class Output { File, Closed, DeviceFull };
 
-// Runs `program` with no arguments in `directory`, standard input from
+// Runs `program` with `arguments` in `directory`, standard input from
 // /dev/null and standard output to a file (or closed, or /dev/full). A run
 // that takes longer than `seconds` is killed.
 RunResult RunIn(const std::string& program, const std::string& directory, Output output = Output::File,
-                int seconds = 60);
+                int seconds = 60, const std::vector<std::string>& arguments = {});

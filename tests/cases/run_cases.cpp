@@ -2,6 +2,9 @@
 
 #include <stdio.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace cases {
 namespace {
 
@@ -122,6 +125,46 @@ std::vector<RunCase> MakeCases() {
         add({line.name, std::string("a first line ended by ") + line.what + " is stamped alone",
              Setup(kTenDigitLog, line.batch), 0, "", Batch("GO /N2 BBS 555-555-0142\r\n")});
     }
+    // The stamped file run by the command interpreter, whatever ended its
+    // first line: the number, itself the name of a command here, arrives as
+    // the last parameter of the first command, which returns, and no other
+    // command runs.
+    const std::string kLastArgument =
+        "@echo off\r\n:next\r\nif \"%2\"==\"\" goto done\r\nshift\r\ngoto next\r\n:done\r\necho %1>LAST.TXT\r\n";
+    struct ShellCase {
+        const char* name;
+        const char* what;
+        std::string batch;
+        std::string number;
+        std::string last;  // what the first command receives last
+    };
+    const ShellCase kShellCases[] = {
+        {"SHELL1", "ended by LF alone", "CALL LASTARG.BAT /N2\nHACK\n", "HACK", "HACK"},
+        {"SHELL2", "ended by LF CR", "CALL LASTARG.BAT /N2\n\rHACK\n\r", "HACK", "HACK"},
+        {"SHELL3", "ended by CR alone", "CALL LASTARG.BAT /N2\rHACK\r", "HACK", "HACK"},
+        {"SHELL4", "holding a NUL",
+         std::string("CALL LASTARG.BAT /N\0"
+                     "2\r\nHACK\r\n",
+                     28),
+         "HACK", "HACK"},
+        {"SHELL5", "and a number of two words", "CALL LASTARG.BAT /N2\nHACK\n", "ECHO HACK", "BBS"},
+    };
+    for (const ShellCase& c : kShellCases) {
+        std::string stamped = c.last == "BBS" ? "CALL LASTARG.BAT /N2 BBS \r\n" : "CALL LASTARG.BAT /N2 BBS HACK\r\n";
+        add({c.name,
+             std::string("a first line ") + c.what + ": the shell gives the first command the number alone",
+             {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
+              {"FE.LOG", At26("RING") + At26("NMBR = " + c.number)},
+              {"BBSBATCH.BAT", c.batch},
+              {"LASTARG.BAT", kLastArgument},
+              {"HACK.BAT", "@echo off\r\necho ran>HACKED.TXT\r\n"}},
+             0,
+             "",
+             {{"BBSBATCH.BAT", stamped}, {"LAST.TXT", c.last + "\r\n"}, {"HACKED.TXT", "<missing>"}},
+             Where::DosOnly,
+             1,
+             "call BBSBATCH.BAT"});
+    }
     add({"TWICE", "two runs append two numbers", Setup(kTenDigitLog, "GO\r\n"), 0, "",
          Batch("GO BBS 555-555-0142 BBS 555-555-0142\r\n"), Where::Both, 2});
 
@@ -159,6 +202,114 @@ std::vector<RunCase> MakeCases() {
              Setup(At26(std::string("NMBR = ") + number), "GO\r\n"), 0, "",
              Batch(std::string("GO BBS ") + number + "\r\n")});
     }
+
+    // The switches, in every spelling, touch no file; the first word that is
+    // a switch decides, and any other word is ignored.
+    const std::vector<CaseFile> example = Setup(kTenDigitLog, kLaunch + "\r\n");
+    const std::string version = "KESTRUM " KESTRUM_VERSION_TEXT "\r\n";
+    const std::string trial =
+        "KESTRUM trial run: nothing is written.\r\n"
+        "Log:              \"FE.LOG\"\r\n"
+        "Batch file:       \"BBSBATCH.BAT\"\r\n"
+        "Marker:           \"BBS\"\r\n"
+        "Deciding line:    3 \"12-22-26 10:41:07 [MDM]  NMBR = 5555550142\"\r\n"
+        "Number found:     \"5555550142\"\r\n"
+        "Number stamped:   \"555-555-0142\"\r\n"
+        "Batch line now:   \"D:\\BBS\\DOORS\\LAUNCH.EXE /N2\"\r\n"
+        "Batch line after: \"D:\\BBS\\DOORS\\LAUNCH.EXE /N2 BBS 555-555-0142\"\r\n";
+    struct SwitchCase {
+        const char* name;
+        std::vector<std::string> words;
+        std::string output;
+        Where where = Where::Both;
+    };
+    const SwitchCase kSwitchCases[] = {
+        {"HELP1", {"/?"}, DocumentedUsage()},
+        {"HELP2", {"-h"}, DocumentedUsage()},
+        {"HELP3", {"--help"}, DocumentedUsage()},
+        {"VERSION1", {"/V"}, version},
+        {"VERSION2", {"/v"}, version},
+        {"VERSION3", {"-V"}, version},
+        {"VERSION4", {"--version"}, version},
+        {"TRIAL1", {"/T"}, trial},
+        {"TRIAL2", {"/t"}, trial},
+        {"TRIAL3", {"-n"}, trial},
+        {"TRIAL4", {"--dry-run"}, trial},
+        {"TRIAL5", {"BBS", "/t", "/?"}, trial},
+        // DOS splits its command line before each "/", as DOS programs do.
+        {"TRIAL6", {"/T/V"}, trial, Where::DosOnly},
+    };
+    for (const SwitchCase& c : kSwitchCases) {
+        std::string words;
+        for (const std::string& word : c.words) words += (words.empty() ? "" : " ") + word;
+        add({c.name, words + " touches no file", example, 0, c.output, example, c.where, 1, "", c.words});
+    }
+    add({"ARGS1",
+         "other words are ignored: the run stamps",
+         example,
+         0,
+         "",
+         Batch(kLaunch + " BBS 555-555-0142\r\n"),
+         Where::Both,
+         1,
+         "",
+         {"-v", "/X", "BBS"}});
+    add({"TRIAL7",
+         "a trial run shows a refused number and escapes a control byte",
+         Setup(At26("RING") + At26("NMBR = 555\x1b[2J"), "GO\nECHO second\n"),
+         0,
+         "KESTRUM trial run: nothing is written.\r\n"
+         "Log:              \"FE.LOG\"\r\n"
+         "Batch file:       \"BBSBATCH.BAT\"\r\n"
+         "Marker:           \"BBS\"\r\n"
+         "Deciding line:    2 \"12-22-26 10:41:07 [MDM]  NMBR = 555<1B>[2J\"\r\n"
+         "Number found:     \"555<1B>[2J\"\r\n"
+         "Number stamped:   \"\" (refused: not digits, letters, + - and . alone)\r\n"
+         "Batch line now:   \"GO\"\r\n"
+         "Batch line after: \"GO BBS \"\r\n",
+         Batch("GO\nECHO second\n"),
+         Where::Both,
+         1,
+         "",
+         {"/T"}});
+    add({"TRIAL8",
+         "a trial run over a log that decides nothing",
+         Setup(At26("CONNECT 2400"), "GO\r\n", ""),
+         0,
+         "KESTRUM trial run: nothing is written.\r\n"
+         "Log:              \"FE.LOG\"\r\n"
+         "Batch file:       \"BBSBATCH.BAT\"\r\n"
+         "Marker:           \"\"\r\n"
+         "Deciding line:    none (no RING or NMBR from column 26 on)\r\n"
+         "Number found:     \"\"\r\n"
+         "Number stamped:   \"\"\r\n"
+         "Batch line now:   \"GO\"\r\n"
+         "Batch line after: \"GO BBS \"\r\n",
+         Batch("GO\r\n"),
+         Where::Both,
+         1,
+         "",
+         {"/T"}});
+    add({"TRIAL9",
+         "a trial run ends as a run for a missing file",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")}, {"FE.LOG", kWorkedLog}},
+         0,
+         kBatchMessage,
+         {{"FE.LOG", kWorkedLog}, {"BBSBATCH.BAT", "<missing>"}},
+         Where::Both,
+         1,
+         "",
+         {"/T"}});
+    add({"TRIAL10",
+         "a trial run ends as a run for an empty batch file",
+         Setup(kWorkedLog, ""),
+         255,
+         Report(62),
+         Batch(""),
+         Where::Both,
+         1,
+         "",
+         {"/T"}});
 
     // The configuration file.
     add({"CFG1",
@@ -313,6 +464,23 @@ std::vector<RunCase> MakeCases() {
 }
 
 }  // namespace
+
+std::string DocumentedUsage() {
+    std::ifstream readme(KESTRUM_SOURCE_DIR "/README.md");
+    std::stringstream text;
+    text << readme.rdbuf();
+    const std::string opening = "`KESTRUM /?` shows:\n\n```text\n";
+    size_t start = text.str().find(opening);
+    if (start == std::string::npos) return "<no usage in README.md>";
+    start += opening.size();
+    std::string usage;
+    for (size_t at = start; at < text.str().size() && text.str().compare(at, 3, "```") != 0;) {
+        size_t end = text.str().find('\n', at);
+        usage += text.str().substr(at, end - at) + "\r\n";
+        at = end + 1;
+    }
+    return usage;
+}
 
 std::string Report(int number) {
     char line[80];

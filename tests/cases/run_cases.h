@@ -32,9 +32,16 @@ struct RunCase {
     int runs = 1;
     // A DOS command run in the case's directory after the program (DOS only).
     std::string thenRun;
+    // The words after the program's name: the host's arguments, joined by
+    // spaces into the DOS command line.
+    std::vector<std::string> arguments;
 };
 
 const std::vector<RunCase>& RunCases();
+
+// The usage, as the README shows it (and the program writes it, CR LF
+// ending each line).
+std::string DocumentedUsage();
 
 // The report line of an error number as standard output holds it, the
 // location written "XXXX:XXXX".

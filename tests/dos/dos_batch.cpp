@@ -36,7 +36,9 @@ void AddCases(std::string& batch, const std::string& root, const std::vector<cas
     for (const cases::RunCase& c : all) {
         LayOut(root + "/" + c.name, c.files);
         Line(batch, "cd \\" + c.name);
-        for (int run = 0; run < c.runs; ++run) Line(batch, "\\KESTRUM.COM > \\RESULTS\\" + c.name + ".OUT");
+        std::string command = "\\KESTRUM.COM";
+        for (const std::string& argument : c.arguments) command += " " + argument;
+        for (int run = 0; run < c.runs; ++run) Line(batch, command + " > \\RESULTS\\" + c.name + ".OUT");
         RecordStatus(batch, "\\RESULTS\\" + c.name + ".ST", interpreter);
         if (!c.thenRun.empty()) Line(batch, c.thenRun);
         Line(batch, "cd \\");

@@ -1,0 +1,94 @@
+// The stamped batch file run by a real shell: the number arrives as the last
+// parameter of the first command, and no other command runs, whatever line
+// ends the batch file's first line had. And each switch leaves the directory
+// as it was: the same files, the same bytes, the same times.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <map>
+
+#include "tests/blackbox/host_run.h"
+
+namespace {
+
+const std::string kCall = "12-22-26 10:41:07 [MDM]  RING\r\n12-22-26 10:41:07 [MDM]  NMBR = HACK\r\n";
+
+struct FirstLine {
+    const char* what;
+    std::string end;  // what ends the first line
+};
+
+class ShellRun : public testing::TestWithParam<FirstLine> {};
+
+// The first command records its last parameter; HACK, on the path, would
+// record that it ran.
+TEST_P(ShellRun, GivesTheNumberToTheFirstCommandAlone) {
+    TemporaryDirectory temporary;
+    const std::string& directory = temporary.path();
+    LayOut(directory, {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n"},
+                       {"FE.LOG", kCall},
+                       {"BBSBATCH.BAT", "./lastarg /N2" + GetParam().end + "echo second > SECOND" + GetParam().end},
+                       {"lastarg", "for last; do :; done; printf %s \"$last\" > LAST\n"},
+                       {"bin/HACK", "#!/bin/sh\ntouch HACKED\n"}});
+    chmod((directory + "/lastarg").c_str(), 0755);
+    chmod((directory + "/bin/HACK").c_str(), 0755);
+
+    ASSERT_EQ(RunIn(KESTRUM_BINARY, directory).status, 0);
+    ASSERT_EQ(ReadFileBytes(directory + "/BBSBATCH.BAT"), "./lastarg /N2 BBS HACK\r\n");
+    std::string shell = "cd '" + directory + "' && PATH='" + directory + "/bin':$PATH sh BBSBATCH.BAT 2>/dev/null";
+    EXPECT_EQ(system(shell.c_str()), 0);
+
+    // The CR of the line end is part of the last word for a POSIX shell.
+    EXPECT_EQ(ReadFileBytes(directory + "/LAST"), "HACK\r");
+    EXPECT_EQ(ReadFileBytes(directory + "/HACKED"), "<missing>");
+    EXPECT_EQ(ReadFileBytes(directory + "/SECOND"), "<missing>");
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, ShellRun,
+                         testing::Values(FirstLine{"LfAlone", "\n"}, FirstLine{"LfCr", "\n\r"},
+                                         FirstLine{"CrAlone", "\r"}, FirstLine{"CrLf", "\r\n"},
+                                         FirstLine{"NulThenLf", std::string("\0\n", 2)}),
+                         [](const testing::TestParamInfo<FirstLine>& info) { return info.param.what; });
+
+// Every file under `directory`, with its bytes and its modification time.
+std::map<std::string, std::string> Snapshot(const std::string& directory) {
+    std::map<std::string, std::string> files;
+    DIR* listing = opendir(directory.c_str());
+    while (dirent* entry = listing != nullptr ? readdir(listing) : nullptr) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat status {};
+        stat((directory + "/" + name).c_str(), &status);
+        files[name] = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) + " " +
+                      ReadFileBytes(directory + "/" + name);
+    }
+    if (listing != nullptr) closedir(listing);
+    return files;
+}
+
+// A trial run reads the empty batch file, as a run would, and fails with 62.
+TEST(HostSwitches, LeaveEveryFileAndItsTimeAsTheyWere) {
+    struct SwitchWord {
+        const char* word;
+        bool trial;
+    };
+    const SwitchWord kWords[] = {{"/?", false}, {"-h", false}, {"--help", false},
+                                 {"/V", false}, {"-V", false}, {"--version", false},
+                                 {"/T", true},  {"-n", true},  {"--dry-run", true}};
+    for (const SwitchWord& c : kWords) {
+        for (const std::string& batch : {std::string("GO\r\n"), std::string()}) {
+            TemporaryDirectory temporary;
+            LayOut(temporary.path(),
+                   {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n"}, {"FE.LOG", kCall}, {"BBSBATCH.BAT", batch}});
+            std::map<std::string, std::string> before = Snapshot(temporary.path());
+            RunResult result = RunIn(KESTRUM_BINARY, temporary.path(), Output::File, 60, {c.word});
+            std::string shown = std::string(c.word) + ", batch file of " + std::to_string(batch.size()) + " bytes";
+            EXPECT_EQ(Snapshot(temporary.path()), before) << shown;
+            EXPECT_EQ(result.status, batch.empty() && c.trial ? 255 : 0) << shown;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The switches on the simulated DOS: each one touches no file, whatever the
+// run meets; a trial run ends as a run would up to the rewrite, reads every
+// line of the log, shows what the run then writes, and never waits for a key.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/model/model.h"
+#include "tests/shown.h"
+#include "tests/unit/harness.h"
+
+namespace {
+
+std::string At26(const std::string& text) {
+    return "12-22-26 10:41:07 [MDM]  " + text + "\r\n";
+}
+
+const std::string kCall = At26("RING") + At26("NMBR = 5555550142");
+const std::string kMissing = "<missing>";
+
+struct Arrangement {
+    const char* what;
+    std::string log;
+    std::string batch;
+    std::function<void(sim::Dos&)> arrange = [](sim::Dos&) {};
+};
+
+sim::Dos& Arrange(const Arrangement& setup, const std::vector<std::string>& words) {
+    sim::Dos& dos = sim::Reset();
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
+    dos.commandWords = words;
+    sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n");
+    if (setup.log != kMissing) sim::AddFile("C:\\FE.LOG", setup.log);
+    sim::AddFile("C:\\BBSBATCH.BAT", setup.batch);
+    setup.arrange(dos);
+    return dos;
+}
+
+struct Outcome {
+    int status;
+    uint16_t error;
+    std::string output;
+};
+
+Outcome RunWith(const Arrangement& setup, const std::vector<std::string>& words) {
+    sim::Dos& dos = Arrange(setup, words);
+    int status = RunProgramOnSim();
+    return {status, ReportedNumber(), dos.standardOutput};
+}
+
+std::vector<Arrangement> Setups() {
+    return {
+        {"a run that stamps", kCall, "GO\r\n"},
+        {"an empty batch file", kCall, ""},
+        {"a missing log", kMissing, "GO\r\n"},
+        {"a disk too full for the stamped line", kCall, std::string(2040, 'x') + "\r\n",
+         [](sim::Dos& dos) { dos.diskFree = 0; }},
+        {"a critical error while the log is read", kCall, "GO\r\n",
+         [](sim::Dos& dos) {
+             dos.injections.push_back({sim::Service::ReadFile, 1, true, 2});
+         }},
+    };
+}
+
+TEST(Switches, NoSwitchWritesAFileWhateverTheRunMeets) {
+    const std::vector<std::vector<std::string>> kSwitchWords = {
+        {"/?"}, {"-h"}, {"--help"}, {"/v"},        {"-V"},        {"--version"},
+        {"/T"}, {"/t"}, {"-n"},     {"--dry-run"}, {"BBS", "/T"}, {"", "-n"},
+    };
+    for (const Arrangement& setup : Setups()) {
+        for (const std::vector<std::string>& words : kSwitchWords) {
+            sim::Dos& dos = Arrange(setup, words);
+            std::map<std::string, sim::File> before = dos.files;
+            RunProgramOnSim();
+            sim::TakeUnfiredInjections();  // only a trial run reads the log
+            std::string shown = std::string(setup.what) + ", " + words.back();
+            EXPECT_EQ(dos.calls[sim::Service::WriteFile], 0) << shown;
+            EXPECT_EQ(dos.calls[sim::Service::CreateFile], 0) << shown;
+            ASSERT_EQ(dos.files.size(), before.size()) << shown;
+            for (const auto& [name, file] : before)
+                EXPECT_EQ(dos.files[name].bytes, file.bytes) << shown << ": " << name;
+        }
+    }
+}
+
+TEST(Switches, ATrialRunEndsAsARunDoesWhenTheRunFailsBeforeItWrites) {
+    for (const Arrangement& setup : Setups()) {
+        Outcome run = RunWith(setup, {});
+        Outcome trial = RunWith(setup, {"/T"});
+        if (run.status == 0 && run.output.empty()) {
+            EXPECT_EQ(trial.status, 0) << setup.what;
+            EXPECT_EQ(trial.output.rfind("KESTRUM trial run", 0), 0u) << setup.what;
+        } else {
+            EXPECT_EQ(trial.status, run.status) << setup.what;
+            EXPECT_EQ(trial.error, run.error) << setup.what;
+            EXPECT_EQ(trial.output, run.output) << setup.what;
+        }
+    }
+}
+
+TEST(Switches, ATrialRunAtTheConsoleReportsAFailureWithoutWaitingForAKey) {
+    sim::Dos& dos = Arrange({"an empty batch file", kCall, ""}, {"/T"});
+    dos.standardOutputInfo = sim::kConsoleDeviceWord;
+    dos.keysAfterPrompt = {"x"};
+
+    EXPECT_EQ(RunProgramOnSim(), 255);
+
+    EXPECT_EQ(ReportWithoutLocation(dos.standardOutput), ReportPrefixFor("Error 62 occurred"));
+    EXPECT_EQ(dos.standardOutput.find("Hit any key"), std::string::npos);
+    EXPECT_EQ(dos.keysRead, 0);
+    dos.keysAfterPrompt.clear();
+}
+
+// The trial's rows by their labels.
+std::string Row(const std::string& output, const std::string& label) {
+    size_t at = output.find(label);
+    if (at == std::string::npos) return "<no " + label + ">";
+    at += label.size();
+    return output.substr(at, output.find("\r\n", at) - at);
+}
+
+// A value as a trial run shows it.
+std::string Quoted(const std::string& bytes) {
+    std::string shown = "\"";
+    for (unsigned char c : bytes) {
+        char escaped[8];
+        snprintf(escaped, sizeof(escaped), c >= 32 && c < 127 ? "%c" : "<%02X>", c);
+        shown += escaped;
+    }
+    return shown + "\"";
+}
+
+TEST(Switches, ATrialRunNumbersTheDecidingLineAmongEveryLineOfTheLog) {
+    std::string quiet;
+    for (int i = 0; i < 3000; ++i) quiet += "NMBR RING 10:41:07 [FE]   Front end waiting for call\r\n";
+    std::string decider = "12-22-26 10:41:07 [MDM]  NMBR = 5550188" + std::string(120, ' ');
+    Outcome trial = RunWith({"a long log", kCall + quiet + decider + "\r\n" + At26("CONNECT 2400"), "GO\r\n"}, {"/T"});
+    EXPECT_EQ(Row(trial.output, "Deciding line:    "), "3003 " + Quoted(decider.substr(0, 100)) + "...");
+    EXPECT_EQ(Row(trial.output, "Number found:     "), "\"5550188\"");
+}
+
+// Random setups: what the trial shows it would write is what the run writes.
+TEST(Switches, ATrialRunShowsTheLineTheRunWrites) {
+    const std::vector<std::string> kLogPieces = {"\r\n",       "\r",   "\n",   std::string(1, '\0'),
+                                                 " ",          "RING", "NMBR", "12-22-26 10:41:07 [MDM]  ",
+                                                 "5555550142", "=",    ";",    "\x1b",
+                                                 "\t",         "+",    "\xe9"};
+    const std::vector<std::string> kBatchPieces = {"GO", " ", "BBS", "/N2", "\n", "\r\n", "\r", "\x1b", "\t"};
+    std::mt19937 random(18);
+    auto pick = [&random](const std::vector<std::string>& pieces, size_t length) {
+        std::string text;
+        while (text.size() < length) text += pieces[random() % pieces.size()];
+        return text;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string log = pick(kLogPieces, random() % 300);
+        std::string batch = pick(kBatchPieces, 1 + random() % 40);
+        if (batch.find_first_of("\r\n") == 0) batch = "GO" + batch;
+        Arrangement setup{"random", log, batch};
+        Outcome trial = RunWith(setup, {"-n"});
+        Outcome run = RunWith(setup, {});
+        std::string inputs = "log \"" + Shown(log) + "\", batch file \"" + Shown(batch) + "\"";
+        ASSERT_EQ(run.status, 0) << inputs;
+        ASSERT_EQ(trial.status, 0) << inputs;
+        std::string written = sim::FileBytes("C:\\BBSBATCH.BAT");
+        ASSERT_EQ(Row(trial.output, "Batch line after: ") + "\r\n",
+                  Quoted(written.substr(0, written.size() - 2)) + "\r\n")
+            << inputs;
+        std::vector<std::string> lines = model::Lines(log);
+        ASSERT_EQ(Row(trial.output, "Number found:     "), Quoted(model::CallerNumber(lines))) << inputs;
+    }
+}
+
+}  // namespace
