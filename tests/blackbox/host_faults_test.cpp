@@ -14,9 +14,12 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/case_name.h"
 #include "tests/blackbox/host_run.h"
 
 namespace {
+
+using case_names::operator<<;
 
 const std::string kConfiguration = "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n";
 const std::string kLog = std::string(25, '.') + "NMBR = 5555550142\r\n";

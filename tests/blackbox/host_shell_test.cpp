@@ -9,9 +9,12 @@
 
 #include <map>
 
+#include "tests/case_name.h"
 #include "tests/blackbox/host_run.h"
 
 namespace {
+
+using case_names::operator<<;
 
 const std::string kCall = "12-22-26 10:41:07 [MDM]  RING\r\n12-22-26 10:41:07 [MDM]  NMBR = HACK\r\n";
 

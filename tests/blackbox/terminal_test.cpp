@@ -31,12 +31,14 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The program in a pane of its own; its exit status lands in the file
-// "status" of its directory.
+// "status" of its directory, whole: the shell writes it under another name
+// first, since a file being written can be read empty.
 class Pane {
   public:
-    explicit Pane(const std::string& directory)
+    explicit Pane(const std::string& directory, const std::string& arguments = "")
         : directory_(directory), tmux_("tmux -L kestrum-test-" + std::to_string(getpid())) {
-        std::string command = "cd '" + directory + "' && " + KESTRUM_BINARY + "; echo status=\\$? > status; sleep 60";
+        std::string command = "cd '" + directory + "' && " + KESTRUM_BINARY + " " + arguments +
+                              "; echo status=\\$? > status.part && mv status.part status; sleep 60";
         started_ = system((tmux_ + " new-session -d -x 80 -y 25 \"" + command + "\"").c_str()) == 0;
     }
     ~Pane() {
@@ -104,6 +106,18 @@ TEST(Terminal, AFatalReportAtTheConsoleWaitsForOneKey) {
 
     pane.Type("F1");  // an extended key: an escape sequence
     EXPECT_EQ(pane.Status(5000), "status=255\n");
+}
+
+TEST(Terminal, ATrialRunReportsAFailureWithoutWaitingForAKey) {
+    TemporaryDirectory directory;
+    WriteFileBytes(directory.path() + "/KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n");
+    Pane pane(directory.path(), "--dry-run");
+    ASSERT_TRUE(pane.started()) << "tmux must run";
+    EXPECT_EQ(pane.Status(5000), "status=255\n");
+    std::vector<std::string> screen = pane.Screen();
+    ASSERT_GE(screen.size(), 3u);
+    EXPECT_EQ(screen[1].substr(0, 48), "Error 62 occurred in module KESTRUM  at address ");
+    EXPECT_EQ(screen[2], "");
 }
 
 }  // namespace

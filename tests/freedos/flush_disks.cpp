@@ -13,7 +13,7 @@ __asm__(
     "CountCriticalError:\n"
     "    incw %cs:CriticalErrors\n"
     "    movb $3, %al\n"
-    "    iret\n"
+    "    iretw\n"
     "    .data\n"
     "CriticalErrors: .word 0\n"
     "    .text\n");

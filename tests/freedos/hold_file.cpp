@@ -45,7 +45,7 @@ __asm__(
     "    je 1f\n"
     "    stc\n"
     "    lret\n"
-    "1:  iret\n"
+    "1:  iretw\n"
     ".data\n"
     "ChildRunning: .byte 0\n"
     ".text\n");

@@ -15,10 +15,13 @@
 #include "platform/posix/host_calls.h"
 #include "stamp/stages.h"
 #include "support/os.h"
+#include "tests/case_name.h"
 #include "tests/blackbox/host_run.h"
 #include "tests/cases/run_cases.h"
 
 namespace {
+
+using case_names::operator<<;
 
 enum class Call { Open, Read, Write, Close, Lseek, Ftruncate, Flock, Statvfs, Getcwd };
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+using case_names::operator<<;
+
 const std::string kLog = std::string(25, '.') + "NMBR = 5555550142\r\n";
 // A first line that fills the file's one cluster with its CR LF; stamped
 // (" BBS 555-555-0142" more), it needs a second.

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::operator<<;
+
 std::string LineFor(uint16_t number) {
     ReportLine line = ReportLineFor(number);
     return std::string(reinterpret_cast<const char*>(line.bytes), line.length);

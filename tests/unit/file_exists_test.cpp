@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::operator<<;
+
 // The probe's answer, with whatever the flag held before.
 int16_t Probe(const std::string& name) {
     int16_t flag = 12345;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::operator<<;
+
 struct NameCase {
     const char* what;
     std::string name;

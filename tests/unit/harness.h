@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/case_name.h"
 #include "tests/sim/sim_dos.h"
 
 // The whole program; returns its exit status.
@@ -20,10 +21,3 @@ uint16_t ReportedNumber();
 std::string ReportWithoutLocation(const std::string& output);
 std::string ReportPrefixFor(const std::string& reportLine);
 
-// Names parameterised cases by their `what`.
-struct CaseName {
-    template <typename Info>
-    std::string operator()(const Info& info) const {
-        return info.param.what;
-    }
-};

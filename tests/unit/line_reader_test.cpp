@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::operator<<;
+
 Text Line;
 
 struct Reading {

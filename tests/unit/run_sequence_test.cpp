@@ -6,6 +6,8 @@
 
 namespace {
 
+using case_names::operator<<;
+
 const std::string kConfigurationMessage = "Config file not found!  Check your setup!.";
 const std::string kLogMessage = "Tarvex log file not found!  Check your KESTRUM.CFG file!";
 const std::string kBatchMessage = "BBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!";
@@ -191,6 +193,10 @@ struct VersionCase {
     int status;
     bool work;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* out) {
+    *out << "DOS " << int(c.version.major) << "." << int(c.version.minor);
+}
 
 class DosVersionCheck : public testing::TestWithParam<VersionCase> {};
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::operator<<;
+
 Text Line;
 
 // Lines for the runs that end in a report: the report leaves the run at once,
