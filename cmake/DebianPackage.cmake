@@ -1,8 +1,10 @@
 # The host program as a Debian package: `cpack -G DEB` in the build folder
 # (or the target `package`) makes kestrum_<version>_<arch>.deb with the
-# program, its manual page, the copyright file and the changelog.
+# program, its manual page, the copyright file, the changelog, the README and
+# the example setup.
 set(KESTRUM_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrum)
-install(FILES packaging/copyright DESTINATION ${KESTRUM_DOC_DIR})
+install(FILES packaging/copyright README.md DESTINATION ${KESTRUM_DOC_DIR})
+install(DIRECTORY examples/ DESTINATION ${KESTRUM_DOC_DIR}/examples)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
   COMMAND ${KESTRUM_GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)

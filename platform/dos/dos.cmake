@@ -138,11 +138,11 @@ set(KESTRUM_ARCHIVE ${CMAKE_BINARY_DIR}/${KESTRUM_ARCHIVE_NAME})
 add_custom_command(OUTPUT ${KESTRUM_ARCHIVE}
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/platform/dos/dist -DCOM=${CMAKE_BINARY_DIR}/KESTRUM.COM
           -DSTAGE=${CMAKE_BINARY_DIR}/dist -DARCHIVE=${KESTRUM_ARCHIVE} -DVERSION=${PROJECT_VERSION}
-          -DDATE=${KESTRUM_RELEASE_DATE}
+          -DDATE=${KESTRUM_RELEASE_DATE} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
           -P ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake
   DEPENDS ${CMAKE_BINARY_DIR}/KESTRUM.COM ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.DOC
           ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.CFG ${PROJECT_SOURCE_DIR}/platform/dos/dist/FILE_ID.DIZ
-          ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake
+          ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake ${PROJECT_SOURCE_DIR}/LICENSE
   COMMENT "DOS: packing ${KESTRUM_ARCHIVE_NAME}" VERBATIM)
 # One target builds the program and its archive; dos-archive names it.
 add_custom_target(kestrum_com ALL DEPENDS ${CMAKE_BINARY_DIR}/KESTRUM.COM ${KESTRUM_ARCHIVE})

@@ -1,6 +1,7 @@
 # cpack makes kestrum_<version>_<arch>.deb; lintian finds no error in it; the
-# package holds the program, its gzipped manual page, the copyright file and
-# the changelog, and depends on the C library; unpacked into a scratch root,
+# package holds the program, its gzipped manual page, the copyright file (MIT,
+# as DEP-5 names it: Expat), the changelog, the README and the example setup,
+# and depends on the C library; unpacked into a scratch root,
 # the installed program stamps the example setup as the built one does.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -33,11 +34,18 @@ execute_process(COMMAND dpkg -x ${debs} ${WORK}/root RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "dpkg -x failed")
 endif()
-foreach(installed bin/kestrum share/man/man1/kestrum.1.gz share/doc/kestrum/copyright share/doc/kestrum/changelog.gz)
+foreach(installed bin/kestrum share/man/man1/kestrum.1.gz share/doc/kestrum/copyright share/doc/kestrum/changelog.gz
+                  share/doc/kestrum/README.md share/doc/kestrum/examples/KESTRUM.CFG
+                  share/doc/kestrum/examples/BBSBATCH.BAT share/doc/kestrum/examples/LOGS/FE.LOG)
   if(NOT EXISTS ${WORK}/root/usr/${installed})
     message(FATAL_ERROR "/usr/${installed} is not in the package")
   endif()
 endforeach()
+
+file(READ ${WORK}/root/usr/share/doc/kestrum/copyright copyright)
+if(NOT copyright MATCHES "\nLicense: Expat\n" OR NOT copyright MATCHES "Copyright: 2026 the KESTRUM developers")
+  message(FATAL_ERROR "the copyright file does not give the MIT licence: ${copyright}")
+endif()
 
 foreach(program installed built)
   file(COPY ${EXAMPLES}/ DESTINATION ${WORK}/${program})

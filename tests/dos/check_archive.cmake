@@ -1,6 +1,6 @@
-# The archive holds the program as built, the manual and FILE_ID.DIZ with
-# CR LF line ends only and the version in them, and the sample
-# configuration; every member has an upper-case 8.3 name and the release's
+# The archive holds the program as built, the manual, the licence and
+# FILE_ID.DIZ with CR LF line ends only (the version in the manual and
+# FILE_ID.DIZ), and the sample configuration; every member has an upper-case 8.3 name and the release's
 # date.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -10,7 +10,7 @@ if(failed)
 endif()
 file(GLOB names RELATIVE ${WORK} ${WORK}/*)
 list(SORT names)
-if(NOT names STREQUAL "FILE_ID.DIZ;KESTRUM.CFG;KESTRUM.COM;KESTRUM.DOC")
+if(NOT names STREQUAL "FILE_ID.DIZ;KESTRUM.CFG;KESTRUM.COM;KESTRUM.DOC;LICENSE.TXT")
   message(FATAL_ERROR "the archive holds ${names}")
 endif()
 foreach(name IN LISTS names)
@@ -31,7 +31,7 @@ function(expect_same packed original what)
 endfunction()
 expect_same(${WORK}/KESTRUM.COM ${COM} "KESTRUM.COM is not the one built")
 expect_same(${WORK}/KESTRUM.CFG ${SAMPLE} "KESTRUM.CFG is not the sample")
-foreach(name KESTRUM.DOC FILE_ID.DIZ)
+foreach(name KESTRUM.DOC FILE_ID.DIZ LICENSE.TXT)
   file(READ ${WORK}/${name} text HEX)
   string(REGEX MATCHALL "0d0a" crlf "${text}")
   string(REGEX MATCHALL "0a" lf "${text}")
@@ -64,4 +64,19 @@ foreach(line IN LISTS diz)
     message(FATAL_ERROR "FILE_ID.DIZ has a line of ${length} characters: ${line}")
   endif()
 endforeach()
+# The licence is the tree's, and the manual and FILE_ID.DIZ say which it is.
+file(READ ${WORK}/LICENSE.TXT licence)
+string(REPLACE "\r\n" "\n" licence "${licence}")
+file(READ ${LICENSE} tree_licence)
+if(NOT licence STREQUAL tree_licence)
+  message(FATAL_ERROR "LICENSE.TXT is not the tree's LICENSE")
+endif()
+file(READ ${WORK}/KESTRUM.DOC manual)
+if(NOT manual MATCHES "MIT licence" OR NOT manual MATCHES "Copyright \\(c\\) 2026 the KESTRUM developers")
+  message(FATAL_ERROR "KESTRUM.DOC does not give the licence")
+endif()
+file(READ ${WORK}/FILE_ID.DIZ description)
+if(NOT description MATCHES "MIT licence")
+  message(FATAL_ERROR "FILE_ID.DIZ does not name the licence")
+endif()
 message(STATUS "${ARCHIVE}: ${names}")
