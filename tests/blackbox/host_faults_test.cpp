@@ -14,8 +14,8 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/case_name.h"
 #include "tests/blackbox/host_run.h"
+#include "tests/case_name.h"
 
 namespace {
 

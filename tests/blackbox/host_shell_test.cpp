@@ -9,8 +9,8 @@
 
 #include <map>
 
-#include "tests/case_name.h"
 #include "tests/blackbox/host_run.h"
+#include "tests/case_name.h"
 
 namespace {
 

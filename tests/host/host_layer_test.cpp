@@ -15,8 +15,8 @@
 #include "platform/posix/host_calls.h"
 #include "stamp/stages.h"
 #include "support/os.h"
-#include "tests/case_name.h"
 #include "tests/blackbox/host_run.h"
+#include "tests/case_name.h"
 #include "tests/cases/run_cases.h"
 
 namespace {

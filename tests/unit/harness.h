@@ -20,4 +20,3 @@ uint16_t ReportedNumber();
 // cut off, as standard output holds it after a report.
 std::string ReportWithoutLocation(const std::string& output);
 std::string ReportPrefixFor(const std::string& reportLine);
-
