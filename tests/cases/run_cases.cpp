@@ -38,6 +38,7 @@ std::vector<CaseFile> Batch(const std::string& bytes) {
 }
 
 std::vector<RunCase> MakeCases() {
+    using namespace std::string_literals;
     std::vector<RunCase> all;
     auto add = [&all](RunCase c) { all.push_back(std::move(c)); };
 
@@ -119,7 +120,7 @@ std::vector<RunCase> MakeCases() {
         {"LINE1", "LF alone", "GO /N2\nECHO second\n"},
         {"LINE2", "LF CR", "GO /N2\n\rECHO second\r\n"},
         {"LINE3", "CR alone", "GO /N2\rECHO second\r"},
-        {"LINE4", "CR LF, holding a NUL,", std::string("GO \0/N2\r\nECHO second\r\n", 24)},
+        {"LINE4", "CR LF, holding a NUL,", "GO \0/N2\r\nECHO second\r\n"s},
     };
     for (const FirstLine& line : kFirstLines) {
         add({line.name, std::string("a first line ended by ") + line.what + " is stamped alone",
@@ -143,9 +144,8 @@ std::vector<RunCase> MakeCases() {
         {"SHELL2", "ended by LF CR", "CALL LASTARG.BAT /N2\n\rHACK\n\r", "HACK", "HACK"},
         {"SHELL3", "ended by CR alone", "CALL LASTARG.BAT /N2\rHACK\r", "HACK", "HACK"},
         {"SHELL4", "holding a NUL",
-         std::string("CALL LASTARG.BAT /N\0"
-                     "2\r\nHACK\r\n",
-                     28),
+         "CALL LASTARG.BAT /N\0"
+         "2\r\nHACK\r\n"s,
          "HACK", "HACK"},
         {"SHELL5", "and a number of two words", "CALL LASTARG.BAT /N2\nHACK\n", "ECHO HACK", "BBS"},
     };
