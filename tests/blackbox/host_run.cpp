@@ -1,6 +1,7 @@
 #include "tests/blackbox/host_run.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +22,28 @@ TemporaryDirectory::~TemporaryDirectory() {
     std::string command = "chmod -R u+w '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
     if (system(command.c_str()) != 0) {
     }
+}
+
+bool Shell(const std::string& command, std::string* output, bool quiet) {
+    FILE* pipe = popen((command + (quiet ? " 2>/dev/null" : " 2>&1")).c_str(), "r");
+    if (pipe == nullptr) return false;
+    std::string bytes;
+    char block[4096];
+    size_t got;
+    while ((got = fread(block, 1, sizeof(block), pipe)) > 0) bytes.append(block, got);
+    int status = pclose(pipe);
+    if (output != nullptr) *output = bytes;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string CommandOutput(const std::string& command) {
+    std::string output;
+    Shell(command, &output, true);
+    return output;
+}
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {

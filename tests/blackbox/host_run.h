@@ -16,6 +16,14 @@ class TemporaryDirectory {
     std::string path_;
 };
 
+// Runs `command` with /bin/sh: whether it exited with 0, and what it wrote to
+// standard output (and to standard error, unless `quiet`).
+bool Shell(const std::string& command, std::string* output = nullptr, bool quiet = false);
+// What `command` writes to standard output.
+std::string CommandOutput(const std::string& command);
+// `text` between single quotes, as a shell word.
+std::string Quoted(const std::string& text);
+
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // The bytes of a file, or "<missing>".
 std::string ReadFileBytes(const std::string& path);

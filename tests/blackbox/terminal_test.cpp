@@ -10,17 +10,6 @@
 
 namespace {
 
-std::string Capture(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return text;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) text.append(buffer, got);
-    pclose(pipe);
-    return text;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t from = 0;
@@ -55,7 +44,7 @@ class Pane {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
-    std::vector<std::string> Screen() const { return Lines(Capture(tmux_ + " capture-pane -p")); }
+    std::vector<std::string> Screen() const { return Lines(CommandOutput(tmux_ + " capture-pane -p")); }
     // The screen once its row `row` (from 1) holds `text`, or as it is after the wait.
     std::vector<std::string> ScreenShowing(size_t row, const std::string& text, int waitMilliseconds) const {
         for (int waited = 0;; waited += 50) {
@@ -64,7 +53,7 @@ class Pane {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
-    std::string Cursor() const { return Capture(tmux_ + " display -p '#{cursor_y},#{cursor_x}'"); }
+    std::string Cursor() const { return CommandOutput(tmux_ + " display -p '#{cursor_y},#{cursor_x}'"); }
     void Type(const std::string& keys) const {
         if (system((tmux_ + " send-keys " + keys).c_str()) != 0) ADD_FAILURE() << "send-keys failed";
     }

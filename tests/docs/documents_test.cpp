@@ -2,7 +2,6 @@
 // usage, and a trial run over the bundled example, in the README, in
 // KESTRUM.DOC (indented by four spaces) and in the manual page as man shows it.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include "tests/blackbox/host_run.h"
 
@@ -48,20 +47,13 @@ bool Shows(const std::string& document, const std::string& shown) {
 }
 
 std::string Rendered(const std::string& page) {
-    std::string command = "mandoc -T ascii -O width=200 '" + page + "' | col -bx";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t got; (got = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) text.append(buffer, got);
-        pclose(pipe);
-    }
-    return text;
+    return CommandOutput("mandoc -T ascii -O width=200 " + Quoted(page) + " | col -bx");
 }
 
 TEST(Documents, ShowTheUsageAndATrialRunAsTheProgramWritesThem) {
     TemporaryDirectory temporary;
     std::string example = temporary.path() + "/example";
-    ASSERT_EQ(system(("cp -r '" KESTRUM_SOURCE_DIR "/examples' '" + example + "'").c_str()), 0);
+    ASSERT_TRUE(Shell("cp -r " + Quoted(KESTRUM_SOURCE_DIR "/examples") + " " + Quoted(example)));
     RunResult usage = RunIn(KESTRUM_BINARY, example, Output::File, 60, {"--help"});
     RunResult trial = RunIn(KESTRUM_BINARY, example, Output::File, 60, {"-n"});
     ASSERT_EQ(usage.status, 0);

@@ -20,24 +20,6 @@ constexpr int kBootSeconds = 300;
 // The partition of C: starts at sector 63, as DOS expects.
 const std::string kPartition = "@@32256";
 
-// The command's standard output (and its errors, unless `quiet`), and
-// whether it exited with 0.
-bool Shell(const std::string& command, std::string* output = nullptr, bool quiet = false) {
-    FILE* pipe = popen((command + (quiet ? " 2>/dev/null" : " 2>&1")).c_str(), "r");
-    if (pipe == nullptr) return false;
-    std::string bytes;
-    char block[4096];
-    size_t got;
-    while ((got = fread(block, 1, sizeof(block), pipe)) > 0) bytes.append(block, got);
-    int status = pclose(pipe);
-    if (output != nullptr) *output = bytes;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
 // mtools names files with "/" between the components.
 std::string ImagePath(const std::string& dosName) {
     std::string path = "::/" + dosName;
@@ -109,10 +91,15 @@ void FreeDosSession::Run(const FreeDosBoot& boot, const std::string& batch) {
     std::string configuration = boot.configuration + "SHELL=" + boot.shell + " " +
                                 boot.shell.substr(0, boot.shell.rfind('\\') + 1) + " /E:" + boot.environment +
                                 " /F /P=C:\\RUN.BAT\r\n";
+    // FreeDOS's kernel reads FDCONFIG.SYS, the Enhanced DR-DOS kernel CONFIG.SYS.
     WriteFileBytes(work_ + "/FDCONFIG.SYS", configuration);
+    WriteFileBytes(work_ + "/CONFIG.SYS", configuration);
     std::string log;
     std::string steps = "cd " + Quoted(work_) + " && cp " + Quoted(FreeDosImages() + "/" + boot.image) +
-                        " boot.img && chmod u+w boot.img" + " && mcopy -o -i boot.img FDCONFIG.SYS ::FDCONFIG.SYS" +
+                        " boot.img && chmod u+w boot.img" + " && mcopy -o -i boot.img FDCONFIG.SYS CONFIG.SYS ::" +
+                        (boot.kernel.empty() ? ""
+                                             : " && mcopy -o -i boot.img " +
+                                                   Quoted(FreeDosImages() + "/" + boot.kernel) + " ::KERNEL.SYS") +
                         " && rm -f c.img && truncate -s 32M c.img" + " && echo 'start=63, type=06' | sfdisk -q c.img" +
                         " && mkfs.fat -F 16 --offset=63 -h 63 -g 16/63 c.img 32736" +
                         " && cd C && mcopy -s -i ../c.img" + kPartition + " * ::";

@@ -15,6 +15,7 @@ class TemporaryDirectory;
 
 struct FreeDosBoot {
     std::string image;                 // a boot floppy under tests/freedos/images
+    std::string kernel;                // one under tests/freedos/images in place of its KERNEL.SYS, or ""
     std::string shell;                 // COMMAND.COM on the floppy, from A:\ on
     std::string configuration;         // FDCONFIG.SYS lines before SHELL=
     std::string environment = "2048";  // bytes of the shell's environment

@@ -1,10 +1,12 @@
-// KESTRUM.COM under a real DOS kernel: FreeDOS booted in QEMU. The table of
+// KESTRUM.COM under a real DOS kernel: FreeDOS booted in QEMU, with its own
+// kernel and with the Enhanced DR-DOS kernel in its place. The table of
 // cases as under DOSBox, and what only a kernel shows: the read-only
 // attribute, a write-protected diskette, a drive with no medium, SHARE,
 // DOS 2, the key that ends the wait after a report, Ctrl-C during a run, and
 // an error location that stays the same wherever DOS loads the program.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "tests/blackbox/host_run.h"
@@ -45,10 +47,19 @@ const std::vector<cases::CaseFile> kSetup = {
     {"KESTRUM.CFG", kConfiguration}, {"FE.LOG", kLog}, {"BBSBATCH.BAT", kBatch}};
 const std::string kSetReadOnly = "A:\\FREEDOS\\BIN\\ATTRIB.COM +R BBSBATCH.BAT >NUL";
 
+// The kernels a boot of the FreeDOS 1.3 floppy runs: its own, or the
+// Enhanced DR-DOS kernel in its place.
+enum class Kernel { FreeDos, EnhancedDrDos };
+
+void PrintTo(Kernel kernel, std::ostream* out) {
+    *out << (kernel == Kernel::FreeDos ? "the FreeDOS kernel" : "the Enhanced DR-DOS kernel");
+}
+
 // FreeDOS 1.3 from its floppy, with the settings every boot of it uses.
-FreeDosBoot FreeDos13() {
+FreeDosBoot FreeDos13(Kernel kernel = Kernel::FreeDos) {
     FreeDosBoot boot;
     boot.image = "freedos13-boot.img";
+    boot.kernel = kernel == Kernel::EnhancedDrDos ? "edr-kernel.sys" : "";
     boot.shell = kShell13;
     boot.configuration = kSettings;
     return boot;
@@ -61,7 +72,8 @@ struct Prepared {
 };
 
 // The session of a boot, booted the first time its results are asked for.
-const FreeDosSession& Booted(std::unique_ptr<FreeDosSession>& session, Prepared (*prepare)(FreeDosSession&)) {
+const FreeDosSession& Booted(std::unique_ptr<FreeDosSession>& session,
+                             const std::function<Prepared(FreeDosSession&)>& prepare) {
     if (!session) {
         session = std::make_unique<FreeDosSession>();
         CopyPrograms(*session);
@@ -72,8 +84,8 @@ const FreeDosSession& Booted(std::unique_ptr<FreeDosSession>& session, Prepared 
 }
 
 // FreeDOS 1.3: the table, the read-only attribute, a write-protected B:.
-Prepared TableCases(FreeDosSession& session) {
-    Prepared run{FreeDos13(), ""};
+Prepared TableCases(FreeDosSession& session, Kernel kernel) {
+    Prepared run{FreeDos13(kernel), ""};
     AddCases(run.batch, session.root(), DosCases(), Interpreter::FreeCom);
     AddKernelCase(session, run.batch, "KATTRIB", kSetup, kSetReadOnly);
     AddKernelCase(session, run.batch, "KWPROT",
@@ -82,6 +94,9 @@ Prepared TableCases(FreeDosSession& session) {
     // to write out its buffers and counts the critical errors that meet.
     Line(run.batch, "\\FLUSH.COM > \\RESULTS\\KWPROT.FL");
     AddKernelCase(session, run.batch, "KLOCATE", kTwoLineConfiguration);
+    // The batch file held open by another program, with no SHARE loaded.
+    AddKernelCase(session, run.batch, "KDENYW", kSetup, "", "\\HOLD.COM W BBSBATCH.BAT");
+    AddKernelCase(session, run.batch, "KDENYA", kSetup, "", "\\HOLD.COM R BBSBATCH.BAT");
     run.boot.floppyInserted = true;
     run.boot.floppyFiles = {{"BBSBATCH.BAT", kBatch}};
     run.boot.floppyReadOnly = true;
@@ -90,8 +105,8 @@ Prepared TableCases(FreeDosSession& session) {
 
 // FreeDOS 1.3 again, the program loaded elsewhere (a larger environment), no
 // medium in B:, and a report at the console that waits for a key.
-Prepared ConsoleCases(FreeDosSession& session) {
-    Prepared run{FreeDos13(), ""};
+Prepared ConsoleCases(FreeDosSession& session, Kernel kernel) {
+    Prepared run{FreeDos13(kernel), ""};
     AddKernelCase(session, run.batch, "KNOMED",
                   {{"KESTRUM.CFG", "B:\\FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n"}, {"BBSBATCH.BAT", kBatch}});
     AddKernelCase(session, run.batch, "KLOCATE", kTwoLineConfiguration);
@@ -130,8 +145,8 @@ Prepared Dos2Cases(FreeDosSession& session) {
 // which takes it several seconds under QEMU's emulation. HOLD.COM B turns
 // break checking on for the run, tells when it begins, and after it takes
 // the keys that are still coming, so that the shell meets none.
-Prepared BreakCases(FreeDosSession& session) {
-    Prepared run{FreeDos13(), ""};
+Prepared BreakCases(FreeDosSession& session, Kernel kernel) {
+    Prepared run{FreeDos13(kernel), ""};
     std::string log;
     for (int i = 0; i < 70000; ++i) log += "12-22-26 10:41:07 [FE]   Front end waiting for call, node 1\r\n";
     AddKernelCase(session, run.batch, "KBREAK",
@@ -146,22 +161,30 @@ Prepared BreakCases(FreeDosSession& session) {
     return run;
 }
 
-std::unique_ptr<FreeDosSession> Table, Console, Share, Dos2, Break;
+// Each boot once, for each kernel it runs under.
+struct Boots {
+    std::unique_ptr<FreeDosSession> table, console, brk;
+};
+Boots FreeDosBoots, EdrBoots;
+std::unique_ptr<FreeDosSession> Share, Dos2;
 
-const FreeDosSession& TableBoot() {
-    return Booted(Table, TableCases);
+Boots& BootsOf(Kernel kernel) {
+    return kernel == Kernel::FreeDos ? FreeDosBoots : EdrBoots;
 }
-const FreeDosSession& ConsoleBoot() {
-    return Booted(Console, ConsoleCases);
+const FreeDosSession& TableBoot(Kernel kernel = Kernel::FreeDos) {
+    return Booted(BootsOf(kernel).table, [kernel](FreeDosSession& session) { return TableCases(session, kernel); });
+}
+const FreeDosSession& ConsoleBoot(Kernel kernel = Kernel::FreeDos) {
+    return Booted(BootsOf(kernel).console, [kernel](FreeDosSession& session) { return ConsoleCases(session, kernel); });
+}
+const FreeDosSession& BreakBoot(Kernel kernel = Kernel::FreeDos) {
+    return Booted(BootsOf(kernel).brk, [kernel](FreeDosSession& session) { return BreakCases(session, kernel); });
 }
 const FreeDosSession& ShareBoot() {
     return Booted(Share, ShareCases);
 }
 const FreeDosSession& Dos2Boot() {
     return Booted(Dos2, Dos2Cases);
-}
-const FreeDosSession& BreakBoot() {
-    return Booted(Break, BreakCases);
 }
 
 std::string StatusIn(const FreeDosSession& session, const std::string& name) {
@@ -179,11 +202,7 @@ void ExpectEnd(const FreeDosSession& session, const std::string& name, int statu
         << name << "\n  expected: " << Shown(output) << "\n  output:   " << Shown(shown);
 }
 
-class FreeDosRun : public testing::TestWithParam<cases::RunCase> {};
-
-TEST_P(FreeDosRun, EndsAsTheCaseExpects) {
-    const cases::RunCase& c = GetParam();
-    const FreeDosSession& session = TableBoot();
+void ExpectCase(const FreeDosSession& session, const cases::RunCase& c) {
     ASSERT_TRUE(session.ran()) << session.problem();
     ExpectEnd(session, c.name, c.status, c.output);
     for (const cases::CaseFile& file : c.after) {
@@ -192,18 +211,35 @@ TEST_P(FreeDosRun, EndsAsTheCaseExpects) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FreeDosRun, testing::ValuesIn(DosCases()),
-                         [](const testing::TestParamInfo<cases::RunCase>& info) { return info.param.name; });
+class FreeDosRun : public testing::TestWithParam<cases::RunCase> {};
+class EdrDosRun : public testing::TestWithParam<cases::RunCase> {};
 
-TEST(FreeDosKernel, AReadOnlyAttributeIsError75AndTheFileStaysAsItWas) {
-    const FreeDosSession& session = TableBoot();
+TEST_P(FreeDosRun, EndsAsTheCaseExpects) {
+    ExpectCase(TableBoot(Kernel::FreeDos), GetParam());
+}
+
+TEST_P(EdrDosRun, EndsAsTheCaseExpects) {
+    ExpectCase(TableBoot(Kernel::EnhancedDrDos), GetParam());
+}
+
+std::string NameOf(const testing::TestParamInfo<cases::RunCase>& info) {
+    return info.param.name;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, FreeDosRun, testing::ValuesIn(DosCases()), NameOf);
+INSTANTIATE_TEST_SUITE_P(Cases, EdrDosRun, testing::ValuesIn(DosCases()), NameOf);
+
+// What only a kernel shows, under each of the two kernels.
+class DosKernel : public testing::TestWithParam<Kernel> {};
+
+TEST_P(DosKernel, AReadOnlyAttributeIsError75AndTheFileStaysAsItWas) {
+    const FreeDosSession& session = TableBoot(GetParam());
     ASSERT_TRUE(session.ran()) << session.problem();
     ExpectEnd(session, "KATTRIB", 255, cases::Report(75));
     EXPECT_EQ(session.FileOf("KATTRIB\\BBSBATCH.BAT"), kBatch);
 }
 
-TEST(FreeDosKernel, AWriteProtectedDisketteIsError70AndNothingIsLeftPendingForIt) {
-    const FreeDosSession& session = TableBoot();
+TEST_P(DosKernel, AWriteProtectedDisketteIsError70AndNothingIsLeftPendingForIt) {
+    const FreeDosSession& session = TableBoot(GetParam());
     ASSERT_TRUE(session.ran()) << session.problem();
     ExpectEnd(session, "KWPROT", 255, cases::Report(70));
     EXPECT_EQ(session.FloppyFileOf("BBSBATCH.BAT"), kBatch);
@@ -211,15 +247,15 @@ TEST(FreeDosKernel, AWriteProtectedDisketteIsError70AndNothingIsLeftPendingForIt
     EXPECT_EQ(session.FileOf("RESULTS\\KWPROT.FL"), "0 critical errors\r\n");
 }
 
-TEST(FreeDosKernel, ADriveWithNoMediumIsAMissingLogWithoutAPrompt) {
-    const FreeDosSession& session = ConsoleBoot();
+TEST_P(DosKernel, ADriveWithNoMediumIsAMissingLogWithoutAPrompt) {
+    const FreeDosSession& session = ConsoleBoot(GetParam());
     ASSERT_TRUE(session.ran()) << session.problem();
     ExpectEnd(session, "KNOMED", 0, "\aTarvex log file not found!  Check your KESTRUM.CFG file!\r\n");
 }
 
-TEST(FreeDosKernel, TheErrorLocationIsTheSameWhereverDosLoadsTheProgram) {
-    const FreeDosSession& first = TableBoot();
-    const FreeDosSession& second = ConsoleBoot();
+TEST_P(DosKernel, TheErrorLocationIsTheSameWhereverDosLoadsTheProgram) {
+    const FreeDosSession& first = TableBoot(GetParam());
+    const FreeDosSession& second = ConsoleBoot(GetParam());
     ASSERT_TRUE(first.ran()) << first.problem();
     ASSERT_TRUE(second.ran()) << second.problem();
     std::string report = OutputIn(first, "KLOCATE");
@@ -228,18 +264,46 @@ TEST(FreeDosKernel, TheErrorLocationIsTheSameWhereverDosLoadsTheProgram) {
     EXPECT_EQ(OutputIn(second, "KLOCATE"), report);
 }
 
-TEST(FreeDosKernel, AKeyEndsTheWaitAfterAReportAtTheConsole) {
-    const FreeDosSession& session = ConsoleBoot();
+TEST_P(DosKernel, AKeyEndsTheWaitAfterAReportAtTheConsole) {
+    const FreeDosSession& session = ConsoleBoot(GetParam());
     ASSERT_TRUE(session.ran()) << session.problem();
     EXPECT_EQ(StatusIn(session, "KKEY"), "255");
 }
 
-TEST(FreeDosKernel, CtrlCDuringARunChangesNothing) {
-    const FreeDosSession& session = BreakBoot();
+// The keys the run never reads wait until its end puts break checking back
+// on. The Enhanced DR-DOS kernel then meets them in the calls that end the
+// run and writes ^C for each to standard output, calling the run's break
+// handler, which lets it go on; FreeDOS's kernel does not look there.
+TEST_P(DosKernel, CtrlCDuringARunChangesNothing) {
+    const FreeDosSession& session = BreakBoot(GetParam());
     ASSERT_TRUE(session.ran()) << session.problem();
-    ExpectEnd(session, "KBREAK", 0, "");
+    EXPECT_EQ(StatusIn(session, "KBREAK"), "0");
     EXPECT_EQ(session.FileOf("KBREAK\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
+    std::string output = OutputIn(session, "KBREAK");
+    if (GetParam() == Kernel::FreeDos) {
+        EXPECT_EQ(output, "") << Shown(output);
+    } else {
+        std::string echoes;
+        while (echoes.size() < output.size()) echoes += "^C\r\n";
+        EXPECT_EQ(output, echoes) << "nothing but the kernel's echoes";
+    }
 }
+
+// Neither kernel shares files by itself: without SHARE, a batch file that
+// another program holds open deny-write or deny-all is stamped.
+TEST_P(DosKernel, WithoutShareAFileHeldByAnotherProgramIsStamped) {
+    const FreeDosSession& session = TableBoot(GetParam());
+    ASSERT_TRUE(session.ran()) << session.problem();
+    for (const char* name : {"KDENYW", "KDENYA"}) {
+        ExpectEnd(session, name, 0, "");
+        EXPECT_EQ(session.FileOf(std::string(name) + "\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n") << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, DosKernel, testing::Values(Kernel::FreeDos, Kernel::EnhancedDrDos),
+                         [](const testing::TestParamInfo<Kernel>& info) {
+                             return info.param == Kernel::FreeDos ? "FreeDos" : "EnhancedDrDos";
+                         });
 
 TEST(FreeDosShare, ABatchFileHeldByAnotherProgram) {
     const FreeDosSession& session = ShareBoot();

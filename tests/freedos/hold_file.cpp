@@ -5,7 +5,8 @@
 //   B: meanwhile DOS checks for Ctrl-C at every call (break checking on), and
 //   keys pressed from outside may come: it writes "S" to QEMU's debug port
 //   (E9h) when it starts, and after the run it takes every key that comes
-//   until none has come for 1.5 s, so that no Ctrl-C is left for the shell.
+//   until none has come for 1.5 s, before its next DOS call, so that no
+//   Ctrl-C is left for the shell or for that call.
 //   A run that Ctrl-C ended ends this program with 252.
 #include "platform/dos/dos_call.h"
 
@@ -96,13 +97,17 @@ extern "C" [[noreturn]] void DosMain() {
                      : "b"(OffsetOf(&Block)), "d"(OffsetOf(kProgram))
                      : "memory", "cx", "si", "di");
     ChildRunning = 0;
+    // The keys pressed during the run are still waiting, and break checking
+    // is on again: the next DOS call would meet them (the Enhanced DR-DOS
+    // kernel then writes ^C to standard output for each). So they are taken
+    // through the BIOS first.
+    if (breaks) DrainKeys();
     if (carry) End(251);
     uint16_t ended = Int21(0x4D00).ax;
     // AH 1: ended by Ctrl-C.
     uint8_t status = (ended >> 8) == 1 ? 252 : static_cast<uint8_t>(ended & 0xFF);
     if (breaks) {
         Int21(0x3301, 0, 0, 0);
-        DrainKeys();
     } else {
         Int21(0x3E00, opened.ax);
     }
