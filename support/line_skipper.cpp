@@ -72,45 +72,51 @@ FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
     for (;;) {
         const uint8_t* bytes = record.buffer;
         uint32_t end = BufferEnd(record);
-        bool windowInBuffer = end - start > room;
-        // The window: from the line's start, or the buffer's, to `room` bytes
-        // on; less what an earlier window in this buffer showed to hold no
-        // certain line end.
-        uint16_t low = static_cast<uint16_t>(start > record.bufferOffset ? start - record.bufferOffset : 0);
-        uint16_t high =
-            windowInBuffer ? static_cast<uint16_t>(start + room - record.bufferOffset + 1) : record.validCount;
-        if (low < searched) low = searched;
-        searched = high > searched ? high : searched;
-        bool found = false;
-        uint16_t at = high;
-        while (!found && at > low) {
-            const uint8_t* cr = FindLastByte(bytes + low, kCarriageReturn, at - low);
-            if (cr == nullptr) break;
-            at = static_cast<uint16_t>(cr - bytes);
-            uint8_t before = at != 0 ? bytes[at - 1] : beforeBuffer;
-            found = EndsLineForCertain(before);
-        }
-        // A CR that begins the line ends it, whatever stands before it.
-        if (!found && start >= record.bufferOffset && start - record.bufferOffset < high &&
-            bytes[start - record.bufferOffset] == kCarriageReturn) {
-            at = static_cast<uint16_t>(start - record.bufferOffset);
-            found = true;
-        }
-        if (found) {
-            // The next line begins past the CR and the LF that goes with it.
-            start = record.bufferOffset + at + 1;
-            if (at + 1u < record.validCount) {
-                if (bytes[at + 1] == kLineFeed) ++start;
-            } else {
-                lineFeedMayFollow = !record.endsInBuffer;
+        // While the window reaches past the next block's end, no line can end
+        // unproved before it: the block is passed without a search.
+        if (end - start + record.bufferSize <= room) goto nextBlock;
+        {
+            bool windowInBuffer = end - start > room;
+            // The window: from the line's start, or the buffer's, to `room` bytes
+            // on; less what an earlier window in this buffer showed to hold no
+            // certain line end.
+            uint16_t low = static_cast<uint16_t>(start > record.bufferOffset ? start - record.bufferOffset : 0);
+            uint16_t high =
+                windowInBuffer ? static_cast<uint16_t>(start + room - record.bufferOffset + 1) : record.validCount;
+            if (low < searched) low = searched;
+            searched = high > searched ? high : searched;
+            bool found = false;
+            uint16_t at = high;
+            while (!found && at > low) {
+                const uint8_t* cr = FindLastByte(bytes + low, kCarriageReturn, at - low);
+                if (cr == nullptr) break;
+                at = static_cast<uint16_t>(cr - bytes);
+                uint8_t before = at != 0 ? bytes[at - 1] : beforeBuffer;
+                found = EndsLineForCertain(before);
             }
-            if (!lineFeedMayFollow) knownStart = start;
-            // Searched to the buffer's end, a window that reaches past it goes
-            // on in the next block at once.
-            if (end - start > room || searched < record.validCount) continue;
-        } else if (windowInBuffer) {
-            return {start, false};
+            // A CR that begins the line ends it, whatever stands before it.
+            if (!found && start >= record.bufferOffset && start - record.bufferOffset < high &&
+                bytes[start - record.bufferOffset] == kCarriageReturn) {
+                at = static_cast<uint16_t>(start - record.bufferOffset);
+                found = true;
+            }
+            if (found) {
+                // The next line begins past the CR and the LF that goes with it.
+                start = record.bufferOffset + at + 1;
+                if (at + 1u < record.validCount) {
+                    if (bytes[at + 1] == kLineFeed) ++start;
+                } else {
+                    lineFeedMayFollow = !record.endsInBuffer;
+                }
+                if (!lineFeedMayFollow) knownStart = start;
+                // Searched to the buffer's end, a window that reaches past it goes
+                // on in the next block at once.
+                if (end - start > room || searched < record.validCount) continue;
+            } else if (windowInBuffer) {
+                return {start, false};
+            }
         }
+    nextBlock:
         if (record.endsInBuffer) return {end, true};
         // The window goes on into the next block, unless its offset could
         // not be kept: then the line that ends the buffer is left to the reader.

@@ -15,8 +15,9 @@ struct CriticalErrorReport {
     bool characterDevice;
 };
 
-// The reply of one int 21h service.
-struct DosReply {
+// The reply of one int 21h service. Eight bytes, so that a 32-bit build can
+// return it in two registers.
+struct alignas(4) DosReply {
     uint16_t value;                // AX: the result, or the error code when failed
     bool failed;                   // the carry flag
     bool abandoned;                // a critical error struck and the run's handler abandoned the call

@@ -17,9 +17,11 @@ struct DosRegisters {
 };
 
 extern "C" int DosCall(DosRegisters* registers);
+extern "C" uint32_t DosCallShort(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
 
 // int 21h with these registers: the service's reply, or the critical error
-// that abandoned it.
+// that abandoned it. The short form, for the services that take AX to DX and
+// answer in AX alone, moves nothing else between the program and DOS.
 DosReply CallDos(DosRegisters& registers);
 DosReply CallDos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0);
 

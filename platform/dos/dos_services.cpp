@@ -4,21 +4,24 @@
 extern "C" uint16_t CriticalErrorCode;
 extern "C" uint8_t CriticalErrorOnCharacterDevice;
 
+namespace {
+
+DosReply Abandoned() {
+    CriticalErrorReport report{static_cast<uint8_t>(CriticalErrorCode & 0xFF), CriticalErrorOnCharacterDevice != 0};
+    return {0, false, true, report};
+}
+
+}  // namespace
+
 DosReply CallDos(DosRegisters& registers) {
-    if (DosCall(&registers) != 0) {
-        CriticalErrorReport report{static_cast<uint8_t>(CriticalErrorCode & 0xFF), CriticalErrorOnCharacterDevice != 0};
-        return {0, false, true, report};
-    }
+    if (DosCall(&registers) != 0) return Abandoned();
     return {static_cast<uint16_t>(registers.eax), (registers.flags & 1) != 0, false, {}};
 }
 
 DosReply CallDos(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
-    DosRegisters registers{};
-    registers.eax = ax;
-    registers.ebx = bx;
-    registers.ecx = cx;
-    registers.edx = dx;
-    return CallDos(registers);
+    uint32_t answer = DosCallShort(ax, bx, cx, dx);
+    if (answer == 0xFFFFFFFFu) return Abandoned();
+    return {static_cast<uint16_t>(answer), (answer >> 16) != 0, false, {}};
 }
 
 DosVersion OsGetVersion() {

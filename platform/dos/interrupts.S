@@ -5,7 +5,7 @@
         .text
 
 // int DosCall(DosRegisters* registers): int 21h with the block's registers,
-// which it then holds as DOS left them. 0 normally; 1 when a critical error
+// which it then holds as DOS left them. 0 normally; -1 when a critical error
 // struck and the run's handler abandoned the call. The program is compiled
 // to pass the first three arguments in EAX, EDX and ECX: the block is in EAX.
         .globl  DosCall
@@ -41,11 +41,12 @@ DosCall:
         popl    %eax
         movw    %ax, 24(%ebp)
         xorl    %eax, %eax
-        jmp     1f
+        jmp     call_done
 abandoned_call:
         popl    %ebp
-        movl    $1, %eax
-1:      popw    %es
+        movl    $-1, %eax
+call_done:
+        popw    %es
         popw    %ds
         popl    %edi
         popl    %esi
@@ -53,10 +54,37 @@ abandoned_call:
         popl    %ebp
         retl
 
+// uint32_t DosCallShort(ax, bx, cx, dx): int 21h with AX to DX alone, for
+// the services that answer in AX and the carry flag: AX in bits 0 to 15, the
+// carry in bit 16, or all bits set when a critical error abandoned the call.
+// Its frame is DosCall's, so that the run's handler abandons it the same way;
+// the fourth argument is on the stack, above that frame.
+        .globl  DosCallShort
+DosCallShort:
+        pushl   %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        pushw   %ds
+        pushw   %es
+        pushl   %ebp
+        movl    %esp, CallStack
+        movl    %edx, %ebx
+        movl    28(%esp), %edx
+        int     $0x21
+        pushw   %cs
+        popw    %ds
+        popl    %ebp
+        movzwl  %ax, %eax
+        jnc     call_done
+        orl     $0x10000, %eax
+        jmp     call_done
+
 // The run's critical-error handler. DOS gives AH (bit 7 clear: a disk),
 // DI (the error code) and BP:SI (the device header, whose attribute word
 // has bit 15 set for a character device). The failing call is abandoned:
-// DOS's stack is left behind and DosCall returns 1 on the program's own.
+// DOS's stack is left behind and DosCall (or DosCallShort) returns -1 on the
+// program's own.
         .globl  RunCriticalErrorEntry
 RunCriticalErrorEntry:
         movw    %di, %cs:CriticalErrorCode
