@@ -111,22 +111,42 @@ bool HasByte(OpenFileRecord& record) {
     return true;
 }
 
-void ReadNextBlock(OpenFileRecord& record) {
+namespace {
+
+// The next block in place of the buffer's bytes, as DOS gives it. Every block
+// passes here: it is written into each caller, and what a failure counts as
+// is asked only when one comes.
+[[gnu::always_inline]] inline void ReadBlockAsIs(OpenFileRecord& record) {
     uint32_t next = record.bufferOffset + record.readCount;
     if (next < record.bufferOffset || next > kLastKeptOffset) record.passing = LinePassing::Impossible;
     DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
-    // Every block passes here, so what a failure counts as is asked only then.
     if (Refused(read)) FatalError(RefusalErrorNumber(TransferOf(record), read.value));
     record.bufferOffset = next;
     record.readCount = read.value;
     record.position = 0;
     record.validCount = read.value;
     record.endsInBuffer = false;
-    if (!record.characterDevice) {
-        if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, read.value)) {
-            record.validCount = static_cast<uint16_t>(end - record.buffer);
-            record.endsInBuffer = true;
-        }
+}
+
+}  // namespace
+
+void ReadNextBlock(OpenFileRecord& record) {
+    ReadBlockAsIs(record);
+    if (record.characterDevice) return;
+    if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, record.validCount)) {
+        record.validCount = static_cast<uint16_t>(end - record.buffer);
+        record.endsInBuffer = true;
+    }
+}
+
+bool PassBlocks(OpenFileRecord& record, uint32_t limit, uint8_t& lastByte) {
+    for (;;) {
+        uint32_t end = record.bufferOffset + record.validCount;
+        if (end > limit || end > kLastKeptOffset) return true;
+        if (record.endsInBuffer) return false;
+        if (record.validCount != 0) lastByte = record.buffer[record.validCount - 1];
+        ReadNextBlock(record);
+        if (record.validCount == 0 && !record.endsInBuffer) return false;
     }
 }
 
@@ -139,9 +159,17 @@ void MoveReaderTo(OpenFileRecord& record, uint32_t offset) {
     MoveFilePosition(record, offset);
 }
 
+// A whole block that ends at or before the data's end holds no Ctrl-Z, which
+// would have ended them there: it is not searched for one. A first block
+// shorter than that may go on past them.
 void ReadBlockBefore(OpenFileRecord& record, uint32_t end) {
-    MoveFilePosition(record, end > record.bufferSize ? end - record.bufferSize : 0);
-    ReadNextBlock(record);
+    if (end < record.bufferSize) {
+        MoveFilePosition(record, 0);
+        ReadNextBlock(record);
+        return;
+    }
+    MoveFilePosition(record, end - record.bufferSize);
+    ReadBlockAsIs(record);
 }
 
 void WriteBytesOut(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {

@@ -33,11 +33,17 @@ bool HasByte(OpenFileRecord& record);
 // more could pass 4 GiB.
 void ReadNextBlock(OpenFileRecord& record);
 constexpr uint32_t kLastKeptOffset = 0xFFFFFFFFu - 0xFFFFu;
+// Reading a disk file: blocks read on, while the buffer ends at or before
+// `limit` and its offsets are kept, each in place of the last; `lastByte`
+// then holds the last byte of the block before the buffer's. False once the
+// data have ended, with the buffer holding their last block.
+bool PassBlocks(OpenFileRecord& record, uint32_t limit, uint8_t& lastByte);
 // Reading a disk file: the reader moved to a file offset before the end of the
 // data, or to it; the buffer is kept when the offset lies within it.
 void MoveReaderTo(OpenFileRecord& record, uint32_t offset);
 // Reading a disk file: the block that ends at `end` (or the file's first
-// block), with the reader at its start.
+// block), with the reader at its start; `end` lies at or before the end of
+// the data, where the reader has been.
 void ReadBlockBefore(OpenFileRecord& record, uint32_t end);
 // Reading: the bytes up to the next line end become `line`, as ReadLine gives them.
 void GatherLine(OpenFileRecord& record, Text& line);

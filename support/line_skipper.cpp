@@ -70,11 +70,17 @@ FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
     uint8_t beforeBuffer = kNul;            // the byte before the buffer's first
     uint16_t searched = 0;                  // the buffer's bytes below this hold no certain line end past `start`
     for (;;) {
+        // While the window reaches past the next block's end, no line can end
+        // unproved before it: blocks are passed without a search.
+        if (room >= record.bufferSize) {
+            uint32_t before = record.bufferOffset;
+            if (!PassBlocks(record, start + (room - record.bufferSize), beforeBuffer)) {
+                return {BufferEnd(record), true};
+            }
+            if (record.bufferOffset != before) searched = 0;
+        }
         const uint8_t* bytes = record.buffer;
         uint32_t end = BufferEnd(record);
-        // While the window reaches past the next block's end, no line can end
-        // unproved before it: the block is passed without a search.
-        if (end - start + record.bufferSize <= room) goto nextBlock;
         {
             bool windowInBuffer = end - start > room;
             // The window: from the line's start, or the buffer's, to `room` bytes
@@ -116,7 +122,6 @@ FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
                 return {start, false};
             }
         }
-    nextBlock:
         if (record.endsInBuffer) return {end, true};
         // The window goes on into the next block, unless its offset could
         // not be kept: then the line that ends the buffer is left to the reader.

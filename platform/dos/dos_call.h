@@ -25,6 +25,25 @@ extern "C" uint32_t DosCallShort(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t
 DosReply CallDos(DosRegisters& registers);
 DosReply CallDos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0);
 
+// What the run's critical-error handler noted of the error that abandoned a
+// call (interrupts.S).
+extern "C" uint16_t CriticalErrorCode;
+extern "C" uint8_t CriticalErrorOnCharacterDevice;
+inline CriticalErrorReport CriticalErrorStruck() {
+    return {static_cast<uint8_t>(CriticalErrorCode & 0xFF), CriticalErrorOnCharacterDevice != 0};
+}
+
+// What the short gate's answer says. Written field by field, it takes no
+// branch but for an abandoned call.
+[[gnu::always_inline]] inline DosReply ShortReply(uint32_t answer) {
+    DosReply reply{};
+    reply.value = static_cast<uint16_t>(answer);
+    reply.failed = (answer >> 16) == 1;
+    reply.abandoned = answer == 0xFFFFFFFFu;
+    if (reply.abandoned) reply.critical = CriticalErrorStruck();
+    return reply;
+}
+
 // The offset of a pointer into the program's one segment.
 inline uint16_t OffsetOf(const void* pointer) {
     return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(pointer));

@@ -1,27 +1,13 @@
 // The int 21h services of the program, on DOS itself.
 #include "platform/dos/dos_call.h"
 
-extern "C" uint16_t CriticalErrorCode;
-extern "C" uint8_t CriticalErrorOnCharacterDevice;
-
-namespace {
-
-DosReply Abandoned() {
-    CriticalErrorReport report{static_cast<uint8_t>(CriticalErrorCode & 0xFF), CriticalErrorOnCharacterDevice != 0};
-    return {0, false, true, report};
+DosReply CallDos(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
+    return ShortReply(DosCallShort(ax, bx, cx, dx));
 }
-
-}  // namespace
 
 DosReply CallDos(DosRegisters& registers) {
-    if (DosCall(&registers) != 0) return Abandoned();
+    if (DosCall(&registers) != 0) return {0, false, true, CriticalErrorStruck()};
     return {static_cast<uint16_t>(registers.eax), (registers.flags & 1) != 0, false, {}};
-}
-
-DosReply CallDos(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
-    uint32_t answer = DosCallShort(ax, bx, cx, dx);
-    if (answer == 0xFFFFFFFFu) return Abandoned();
-    return {static_cast<uint16_t>(answer), (answer >> 16) != 0, false, {}};
 }
 
 DosVersion OsGetVersion() {
@@ -50,8 +36,9 @@ DosReply OsCreateFile(const char* name, uint16_t attributes) {
     return CallDos(0x3C00, 0, attributes, OffsetOf(name));
 }
 
+// Every block of the log passes here: the gate is called directly.
 DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count) {
-    return CallDos(0x3F00, handle, count, OffsetOf(bytes));
+    return ShortReply(DosCallShort(0x3F00, handle, count, OffsetOf(bytes)));
 }
 
 DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
