@@ -17,11 +17,16 @@ struct TextView {
 
 // A text value. Its bytes live in the text memory, which moves them when it
 // makes room; the memory keeps a pointer to every Text it has given room to, so
-// a Text must have static storage.
+// a Text must have static storage, and cannot be copied: a copy would name
+// bytes the memory does not know it names, and moves them from under it.
 struct Text {
     uint16_t start;
     uint16_t length;
     bool known;
+
+    Text() = default;
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
 };
 
 template <uint16_t N>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <type_traits>
 
 #include "support/error_numbers.h"
 #include "support/text.h"
@@ -12,6 +13,11 @@ namespace {
 
 Text First;
 Text Second;
+
+// The memory knows every Text by its address: a copy would share a block
+// the memory moves without telling it.
+static_assert(!std::is_copy_constructible_v<Text> && !std::is_copy_assignable_v<Text>);
+static_assert(!std::is_move_constructible_v<Text> && !std::is_move_assignable_v<Text>);
 
 TEST(TextMemory, AJoinPastTheLimitIsError5WhateverMemoryIsLeft) {
     static const std::string block(kTextLimit, 'x');
