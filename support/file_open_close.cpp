@@ -3,7 +3,6 @@
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/file_records.h"
-#include "support/fresh_start.h"
 
 namespace {
 
@@ -32,18 +31,8 @@ const ServiceDeviceName* ServiceDeviceNamed(TextView name) {
     return nullptr;
 }
 
-OpenFileRecord* FindFreeRecord() {
-    for (OpenFileRecord& record : FileRecords) {
-        if (record.fileNumber == 0) return &record;
-    }
-    return nullptr;
-}
-
-uint8_t SlotOf(const OpenFileRecord& record) {
-    return static_cast<uint8_t>(&record - FileRecords);
-}
-
 void FillRecord(OpenFileRecord& record, uint16_t fileNumber, OpenMode mode, uint16_t handle) {
+    record.state = RecordState::Open;
     record.fileNumber = static_cast<uint8_t>(fileNumber);
     record.mode = mode;
     record.handle = handle;
@@ -57,7 +46,7 @@ void OpenServiceDevice(const ServiceDeviceName& entry, uint16_t fileNumber, Open
     bool serves = mode == OpenMode::ForReading ? entry.device == ServiceDevice::Keyboard
                                                : entry.device != ServiceDevice::Keyboard;
     if (!serves) FatalError(kErrorBadFileMode);
-    OpenFileRecord* free = FindFreeRecord();
+    OpenFileRecord* free = FreeRecord();
     if (free == nullptr) FatalError(kErrorNoFileRecord);
     OpenFileRecord& record = *free;
     FillRecord(record, fileNumber, mode, entry.device == ServiceDevice::Keyboard ? 0 : 1);
@@ -69,8 +58,9 @@ void OpenServiceDevice(const ServiceDeviceName& entry, uint16_t fileNumber, Open
 // Another file number holding the same full name in a mode that rules this
 // opening out: any mode for writing, a writer for reading.
 bool ConflictsWithOpenFile(const FullName& name, OpenMode mode) {
-    for (const OpenFileRecord& record : FileRecords) {
-        if (record.fileNumber == 0 || record.device != ServiceDevice::None) continue;
+    for (uint8_t slot = 0; slot < kFileSlots; ++slot) {
+        const OpenFileRecord& record = RecordInSlot(slot);
+        if (record.state != RecordState::Open || record.device != ServiceDevice::None) continue;
         if (mode == OpenMode::ForReading && record.mode != OpenMode::ForWriting) continue;
         if (record.fullName.length == name.length &&
             SameBytes(reinterpret_cast<const uint8_t*>(record.fullName.bytes),
@@ -82,14 +72,17 @@ bool ConflictsWithOpenFile(const FullName& name, OpenMode mode) {
 }
 
 // A missing file to be written is made first, with normal attributes, and
-// its new handle closed at once.
-void CreateMissingFile(const FullName& name) {
+// its new handle closed at once; `holder`, a free record, holds the handle
+// meanwhile. A file cannot be made without a record free for it later.
+void CreateMissingFile(const FullName& name, OpenFileRecord* holder) {
+    if (holder == nullptr) FatalError(kErrorNoFileRecord);
     DosReply created = OsCreateFile(name.bytes, 0);
     RequireDone(created, DosFailure::Create);
-    NoteInTransit(nullptr, created.value);
+    holder->state = RecordState::Created;
+    holder->handle = created.value;
     DosReply closed = OsCloseFile(created.value);
     bool refused = Refused(closed);
-    NoteTransitOver();
+    *holder = OpenFileRecord{};
     if (refused) FatalError(RefusalErrorNumber(DosFailure::CloseCreated, closed.value));
 }
 
@@ -101,7 +94,7 @@ uint16_t OpenHandle(const FullName& name, OpenMode mode) {
     }
     DosReply opened = OsOpenFile(name.bytes, kOpenForWriting);
     if (opened.failed && !opened.abandoned && opened.value == kDosFileNotFound) {
-        CreateMissingFile(name);
+        CreateMissingFile(name, FreeRecord());
         opened = OsOpenFile(name.bytes, kOpenForWriting);
     }
     RequireDone(opened, DosFailure::OpenToWrite);
@@ -136,7 +129,7 @@ void NoteDevice(OpenFileRecord& record) {
     if (ConflictsWithOpenFile(full, mode)) FatalError(kErrorFileAlreadyOpen);
 
     uint16_t handle = OpenHandle(full, mode);
-    OpenFileRecord* free = FindFreeRecord();
+    OpenFileRecord* free = FreeRecord();
     if (free == nullptr) {
         OsCloseFile(handle);
         FatalError(kErrorNoFileRecord);
@@ -144,9 +137,9 @@ void NoteDevice(OpenFileRecord& record) {
     OpenFileRecord& record = *free;
     FillRecord(record, fileNumber, mode, handle);
     record.fullName = full;
-    NoteInTransit(&record, handle);
+    record.state = RecordState::Opening;
     NoteDevice(record);
-    NoteTransitOver();
+    record.state = RecordState::Open;
     record.emptyPending = mode == OpenMode::ForWriting && !record.characterDevice;
 }
 
@@ -155,14 +148,13 @@ void NoteDevice(OpenFileRecord& record) {
     OpenFileRecord* found = FindRecord(fileNumber);
     if (found == nullptr) return;
     OpenFileRecord& record = *found;
-    NoteInTransit(&record, record.handle);
+    record.state = RecordState::Closing;
     if (record.mode == OpenMode::ForWriting && !record.characterDevice) {
         WriteOut(record);
         uint32_t end;
         DosReply moved = OsMoveToEnd(record.handle, end);
         if (Refused(moved)) {
             CloseQuietly(record);
-            NoteTransitOver();
             FatalError(RefusalErrorNumber(DosFailure::Move, moved.value));
         }
     }
@@ -171,29 +163,8 @@ void NoteDevice(OpenFileRecord& record) {
         if (Refused(closed)) {
             uint16_t error = RefusalErrorNumber(TransferOf(record), closed.value);
             record = OpenFileRecord{};
-            NoteTransitOver();
             FatalError(error);
         }
     }
     record = OpenFileRecord{};
-    NoteTransitOver();
-}
-
-void CloseOpenFiles() {
-    for (OpenFileRecord& record : FileRecords) {
-        if (record.fileNumber == 0) continue;
-        if (record.mode == OpenMode::ForWriting && !record.characterDevice) {
-            if (record.emptyPending) OsWriteFile(record.handle, record.buffer, 0);
-            if (record.position != 0) OsWriteFile(record.handle, record.buffer, record.position);
-            uint32_t end;
-            OsMoveToEnd(record.handle, end);
-        }
-        CloseQuietly(record);
-    }
-    NoteTransitOver();
-}
-
-void ForgetOpenFiles() {
-    for (OpenFileRecord& record : FileRecords) record = OpenFileRecord{};
-    NoteTransitOver();
 }

@@ -3,40 +3,26 @@
 #include "support/bytes.h"
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
-
-OpenFileRecord FileRecords[kFileSlots];
+#include "support/fresh_start.h"
 
 namespace {
 
+OpenFileRecord FileRecords[kFileSlots];
+
 constexpr uint8_t kEndOfFile = 26;
-
-struct FileInTransit {
-    bool active;
-    uint16_t handle;
-    OpenFileRecord* record;
-};
-FileInTransit Transit;
-
-// A failure while the file is being closed closes it before the report.
-void CloseIfInTransit(OpenFileRecord& record) {
-    if (Transit.active && Transit.record == &record) {
-        CloseQuietly(record);
-        Transit = {};
-    }
-}
 
 void WriteChecked(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
     DosReply reply = OsWriteFile(record.handle, bytes, count);
     if (Refused(reply)) {
         uint16_t error = RefusalErrorNumber(TransferOf(record), reply.value);
-        CloseIfInTransit(record);
+        // A failure while the file is being closed closes it before the report.
+        if (record.state == RecordState::Closing) CloseQuietly(record);
         FatalError(error);
     }
     if (reply.value < count) {
         // What was written stays: the file is closed before the report.
         bool onDevice = record.characterDevice;
         CloseQuietly(record);
-        Transit = {};
         FatalError(onDevice ? kErrorDeviceIo : kErrorDiskFull);
     }
 }
@@ -57,7 +43,7 @@ void MoveFilePosition(OpenFileRecord& record, uint32_t offset) {
 OpenFileRecord* FindRecord(uint16_t fileNumber) {
     if (fileNumber == 0 || fileNumber > 255) return nullptr;
     for (OpenFileRecord& record : FileRecords) {
-        if (record.fileNumber == fileNumber) return &record;
+        if (record.state != RecordState::Free && record.fileNumber == fileNumber) return &record;
     }
     return nullptr;
 }
@@ -66,6 +52,21 @@ OpenFileRecord& RecordOf(uint16_t fileNumber) {
     OpenFileRecord* record = FindRecord(fileNumber);
     if (record == nullptr) FatalError(kErrorBadFileNumber);
     return *record;
+}
+
+OpenFileRecord* FreeRecord() {
+    for (OpenFileRecord& record : FileRecords) {
+        if (record.state == RecordState::Free) return &record;
+    }
+    return nullptr;
+}
+
+OpenFileRecord& RecordInSlot(uint8_t slot) {
+    return FileRecords[slot];
+}
+
+uint8_t SlotOf(const OpenFileRecord& record) {
+    return static_cast<uint8_t>(&record - FileRecords);
 }
 
 DosFailure TransferOf(const OpenFileRecord& record) {
@@ -77,23 +78,27 @@ void CloseQuietly(OpenFileRecord& record) {
     record = OpenFileRecord{};
 }
 
-void NoteInTransit(OpenFileRecord* record, uint16_t handle) {
-    Transit = {true, handle, record};
-}
-
-void NoteTransitOver() {
-    Transit = {};
-}
-
-void ReleaseFileInTransit() {
-    if (!Transit.active) return;
-    FileInTransit released = Transit;
-    Transit = {};
-    if (released.record != nullptr) {
-        CloseQuietly(*released.record);
-    } else {
-        OsCloseFile(released.handle);
+void ReleaseFilesInTransition() {
+    for (OpenFileRecord& record : FileRecords) {
+        if (record.state != RecordState::Free && record.state != RecordState::Open) CloseQuietly(record);
     }
+}
+
+void CloseOpenFiles() {
+    for (OpenFileRecord& record : FileRecords) {
+        if (record.state == RecordState::Free) continue;
+        if (record.state != RecordState::Created && record.mode == OpenMode::ForWriting && !record.characterDevice) {
+            if (record.emptyPending) OsWriteFile(record.handle, record.buffer, 0);
+            if (record.position != 0) OsWriteFile(record.handle, record.buffer, record.position);
+            uint32_t end;
+            OsMoveToEnd(record.handle, end);
+        }
+        CloseQuietly(record);
+    }
+}
+
+void ForgetOpenFiles() {
+    for (OpenFileRecord& record : FileRecords) record = OpenFileRecord{};
 }
 
 bool HasByte(OpenFileRecord& record) {
@@ -118,7 +123,7 @@ namespace {
 // is asked only when one comes.
 [[gnu::always_inline]] inline void ReadBlockAsIs(OpenFileRecord& record) {
     uint32_t next = record.bufferOffset + record.readCount;
-    if (next < record.bufferOffset || next > kLastKeptOffset) record.passing = LinePassing::Impossible;
+    if (next < record.bufferOffset || next > kLastKeptOffset) record.offsetsLost = true;
     DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
     if (Refused(read)) FatalError(RefusalErrorNumber(TransferOf(record), read.value));
     record.bufferOffset = next;

@@ -92,7 +92,7 @@ void RaiseCriticalError(CriticalErrorReport report) {
     // nothing, is that call, and it comes before the file in transit is closed.
     bool sharingViolation = SharingViolationReported();
     OsGetVersion();
-    ReleaseFileInTransit();
+    ReleaseFilesInTransition();
     FatalError(CriticalErrorNumber(report, sharingViolation));
 }
 

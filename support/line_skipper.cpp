@@ -268,13 +268,15 @@ uint32_t LastLinesStart(OpenFileRecord& record, uint32_t dataEnd, uint32_t low) 
 }
 
 // Tried once, before anything is read ahead: a pipe looks like a file, but its
-// position cannot be moved, and what is read of it cannot be read again.
+// position cannot be moved, and what is read of it cannot be read again. Nor
+// are lines passed over once the offsets are no longer kept.
 bool PassingPossible(OpenFileRecord& record) {
-    if (record.passing == LinePassing::Untried) {
+    LinePassing& passing = record.passing;
+    if (passing.trial == LinePassing::Trial::Untried) {
         bool refused = Refused(OsMoveTo(record.handle, record.bufferOffset + record.readCount));
-        record.passing = refused ? LinePassing::Impossible : LinePassing::Possible;
+        passing.trial = refused ? LinePassing::Trial::Impossible : LinePassing::Trial::Possible;
     }
-    return record.passing == LinePassing::Possible;
+    return passing.trial == LinePassing::Trial::Possible && !record.offsetsLost;
 }
 
 }  // namespace
@@ -287,11 +289,11 @@ bool PassingPossible(OpenFileRecord& record) {
     if (record.characterDevice || first.length == 0 || second.length == 0) return;
     if (!HasByte(record) || !PassingPossible(record)) return;
     uint32_t here = ReaderOffset(record);
-    if (record.skipTo > here) {
-        MoveReaderTo(record, record.skipTo);
+    if (record.passing.skipTo > here) {
+        MoveReaderTo(record, record.passing.skipTo);
         return;
     }
-    if (here < record.plainUntil) return;
+    if (here < record.passing.plainUntil) return;
 
     uint16_t room = RoomToGather(line);
     room = room > growth ? static_cast<uint16_t>(room - growth) : 0;
@@ -303,12 +305,12 @@ bool PassingPossible(OpenFileRecord& record) {
     uint32_t next = fitting.end;
     if (fitting.toDataEnd) {
         next = LastLinesStart(record, fitting.end, decider != kNoLine ? decider : here);
-        record.plainUntil = fitting.end;
+        record.passing.plainUntil = fitting.end;
     }
     if (decider == kNoLine) {
         MoveReaderTo(record, next);
     } else {
         MoveReaderTo(record, decider);
-        record.skipTo = next;
+        record.passing.skipTo = next;
     }
 }

@@ -134,7 +134,9 @@ bool OsCommandWord(uint8_t index, CommandWord& word);
 // prints it.
 DosVector OsCodeLocation(const void* returnAddress);
 
-// The read buffer of each file slot. Disk files are read in blocks of
+// The read buffer of each of the kFileSlots file slots: at most that many
+// files are open at once. Disk files are read in blocks of
 // OsDiskReadBlockSize() bytes (512 on DOS); every slot holds at least that many.
+constexpr uint8_t kFileSlots = 4;
 uint8_t* OsFileBlock(uint8_t slot);
 uint16_t OsDiskReadBlockSize();

@@ -1,52 +1,14 @@
 // Text line files: files opened by name under a file number, read line by
 // line with an end test, or written line by line, and closed. Every failure
-// ends the program through FatalError with its error number.
+// ends the program through FatalError with its error number. At most
+// kFileSlots (os.h) files are open at once; one more is error 7.
 #pragma once
 
 #include <stdint.h>
 
-#include "support/full_name.h"
 #include "support/text.h"
 
 enum class OpenMode : uint8_t { ForReading, ForWriting };
-
-// The devices a name of the form "XXXX:" opens instead of a file.
-enum class ServiceDevice : uint8_t { None, Keyboard, Screen, Console };
-
-enum class LinePassing : uint8_t { Untried, Possible, Impossible };
-
-struct OpenFileRecord {
-    uint8_t fileNumber;  // 0 while the record is free
-    OpenMode mode;
-    uint16_t handle;
-    ServiceDevice device;
-    bool moreData;         // cleared for good once the end of the data is met
-    bool endsInBuffer;     // a Ctrl-Z ended the data within the buffer
-    bool emptyPending;     // the file is cut to zero length at its first write-out
-    bool characterDevice;  // one byte at a time, raw, Ctrl-Z an ordinary byte
-    uint16_t bufferSize;
-    uint16_t validCount;  // reading: bytes the last refill brought, up to a Ctrl-Z
-    uint16_t position;    // reading: next byte to deliver; writing: bytes waiting
-    uint8_t* buffer;
-    FullName fullName;  // for the same-file check; empty for a service device
-    // Reading a disk file: where the buffer's first byte lies in the file, and
-    // how many bytes the read that filled it brought, Ctrl-Z and all (so the
-    // file position is their sum).
-    uint32_t bufferOffset;
-    uint16_t readCount;
-    // Whether lines may be passed over: only in a file whose position can be
-    // moved (not a pipe) and whose offsets stay below 4 GiB.
-    LinePassing passing;
-    // What SkipToDecidingLines does next: move on to `skipTo` once the reader
-    // is before it, and leave the lines before `plainUntil` to the reader.
-    uint32_t skipTo;
-    uint32_t plainUntil;
-};
-
-// At most this many files are open at once; one more is error 7.
-constexpr uint8_t kFileSlots = 4;
-// Writes go out in blocks of this size on every platform.
-constexpr uint16_t kWriteBlockSize = 512;
 
 void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode);
 // -1 when nothing is left to read, otherwise 0.
@@ -79,5 +41,6 @@ void CloseFile(uint16_t fileNumber);
 // At every end: each open file closed with its pending output written. It
 // raises nothing: the run is ending already.
 void CloseOpenFiles();
-// After a critical error: the file being opened or closed no longer counts as open.
-void ReleaseFileInTransit();
+// After a critical error: a file caught being opened or closed no longer
+// counts as open, and the handle of one just made is closed.
+void ReleaseFilesInTransition();

@@ -1,7 +1,6 @@
 // What the DOS program brings besides the services: its handlers' entry
 // points, its file buffers, where its code lies and its command line.
 #include "platform/dos/dos_call.h"
-#include "support/text_files.h"
 
 extern "C" char RunCriticalErrorEntry[];
 extern "C" char ProbeCriticalErrorEntry[];

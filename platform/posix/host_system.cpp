@@ -8,7 +8,6 @@
 
 #include "platform/posix/host.h"
 #include "support/handlers.h"
-#include "support/text_files.h"
 
 extern "C" char __executable_start;
 

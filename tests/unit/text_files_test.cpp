@@ -226,6 +226,22 @@ TEST(LineWriter, AMissingFileIsCreated) {
     EXPECT_EQ(Bytes("NEW.TXT"), "made\r\n");
 }
 
+// With every record taken, the opening would fail with 7 after the file was
+// made: it is not made.
+TEST(LineWriter, AMissingFileIsNotMadeWhenNoRecordIsLeftForIt) {
+    sim::Dos& dos = Fresh();
+    EXPECT_EQ(RunAfterStart([] {
+                  for (uint16_t number = 1; number <= kFileSlots; ++number) {
+                      OpenFile(Literal("IN.TXT"), number, OpenMode::ForReading);
+                  }
+                  Write("new.txt");
+              }),
+              255);
+    EXPECT_EQ(ReportedNumber(), kErrorNoFileRecord);
+    EXPECT_EQ(Bytes("NEW.TXT"), "<missing>");
+    EXPECT_EQ(dos.calls[sim::Service::CreateFile], 0);
+}
+
 TEST(LineWriter, AFullDiskKeepsWhatWasWrittenAndClosesTheFileFirst) {
     sim::Dos& dos = Fresh();
     dos.diskFree = 100;
