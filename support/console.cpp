@@ -18,7 +18,7 @@ bool IsConsole(uint16_t handle) {
 // Standard output that cannot take a byte is no fault of the run, and the byte
 // is dropped; a critical error there is, as everywhere outside a probe.
 void WriteToStandardOutput(uint8_t byte) {
-    Refused(OsDirectConsoleOutput(byte));
+    EndRunIfAbandoned(OsDirectConsoleOutput(byte));
 }
 
 void WriteBytes(TextView bytes) {

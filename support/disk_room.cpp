@@ -20,10 +20,12 @@ uint32_t WholeClusters(uint32_t bytes, uint32_t clusterSize) {
     if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
     if (record.characterDevice) return kUnknownLength;
     uint32_t length;
-    bool endRefused = Refused(OsMoveToEnd(record.handle, length));
-    bool backRefused = Refused(OsMoveTo(record.handle, record.bufferOffset + record.readCount));
+    DosReply toEnd = OsMoveToEnd(record.handle, length);
+    EndRunIfAbandoned(toEnd);
+    DosReply back = OsMoveTo(record.handle, record.bufferOffset + record.readCount);
+    EndRunIfAbandoned(back);
     // A pipe has no length, and its position cannot be moved.
-    if (endRefused || backRefused) return kUnknownLength;
+    if (toEnd.failed || back.failed) return kUnknownLength;
     return length;
 }
 
@@ -35,7 +37,8 @@ uint32_t WholeClusters(uint32_t bytes, uint32_t clusterSize) {
     DiskSpace space;
     DosReply asked = OsGetDiskSpace(full.bytes, space);
     // A drive that cannot answer (a network drive, say) is written as it is.
-    if (Refused(asked) || asked.value == 0xFFFF) return;
+    EndRunIfAbandoned(asked);
+    if (asked.failed || asked.value == 0xFFFF) return;
     uint32_t clusterSize = static_cast<uint32_t>(space.sectorsPerCluster) * space.bytesPerSector;
     if (clusterSize == 0) return;
     if (WholeClusters(newBytes, clusterSize) > WholeClusters(heldBytes, clusterSize) + space.freeClusters) {

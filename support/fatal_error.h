@@ -29,9 +29,10 @@ extern uint16_t ReportedError;
 // The run's answer to a critical device error that abandoned a call.
 [[noreturn]] void RaiseCriticalError(CriticalErrorReport report);
 
-// Every reply of a service that can fail passes through one of these two. A
-// call that a critical error abandoned ends the run the critical error's way
-// here; otherwise, whether DOS refused it (carry set).
-bool Refused(const DosReply& reply);
-// A refused call ends the run with the number the error table gives it.
+// Every reply of a service that can fail passes through one of these two,
+// before its carry flag (`failed`) is looked at. A call that a critical
+// error abandoned ends the run the critical error's way.
+void EndRunIfAbandoned(const DosReply& reply);
+// So does that one; a call DOS refused ends it with the number the error
+// table gives it.
 void RequireDone(const DosReply& reply, DosFailure failure);

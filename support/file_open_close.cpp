@@ -81,9 +81,9 @@ void CreateMissingFile(const FullName& name, OpenFileRecord* holder) {
     holder->state = RecordState::Created;
     holder->handle = created.value;
     DosReply closed = OsCloseFile(created.value);
-    bool refused = Refused(closed);
+    EndRunIfAbandoned(closed);
     *holder = OpenFileRecord{};
-    if (refused) FatalError(RefusalErrorNumber(DosFailure::CloseCreated, closed.value));
+    if (closed.failed) FatalError(RefusalErrorNumber(DosFailure::CloseCreated, closed.value));
 }
 
 uint16_t OpenHandle(const FullName& name, OpenMode mode) {
@@ -153,14 +153,16 @@ void NoteDevice(OpenFileRecord& record) {
         WriteOut(record);
         uint32_t end;
         DosReply moved = OsMoveToEnd(record.handle, end);
-        if (Refused(moved)) {
+        EndRunIfAbandoned(moved);
+        if (moved.failed) {
             CloseQuietly(record);
             FatalError(RefusalErrorNumber(DosFailure::Move, moved.value));
         }
     }
     if (record.device == ServiceDevice::None) {
         DosReply closed = OsCloseFile(record.handle);
-        if (Refused(closed)) {
+        EndRunIfAbandoned(closed);
+        if (closed.failed) {
             uint16_t error = RefusalErrorNumber(TransferOf(record), closed.value);
             record = OpenFileRecord{};
             FatalError(error);

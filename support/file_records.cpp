@@ -13,7 +13,8 @@ constexpr uint8_t kEndOfFile = 26;
 
 void WriteChecked(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
     DosReply reply = OsWriteFile(record.handle, bytes, count);
-    if (Refused(reply)) {
+    EndRunIfAbandoned(reply);
+    if (reply.failed) {
         uint16_t error = RefusalErrorNumber(TransferOf(record), reply.value);
         // A failure while the file is being closed closes it before the report.
         if (record.state == RecordState::Closing) CloseQuietly(record);
@@ -125,7 +126,8 @@ namespace {
     uint32_t next = record.bufferOffset + record.readCount;
     if (next < record.bufferOffset || next > kLastKeptOffset) record.offsetsLost = true;
     DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
-    if (Refused(read)) FatalError(RefusalErrorNumber(TransferOf(record), read.value));
+    EndRunIfAbandoned(read);
+    if (read.failed) FatalError(RefusalErrorNumber(TransferOf(record), read.value));
     record.bufferOffset = next;
     record.readCount = read.value;
     record.position = 0;

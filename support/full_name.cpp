@@ -95,7 +95,9 @@ uint16_t AddComponent(Builder& builder, uint8_t separator, const uint8_t* bytes,
 // at a time, so that ".." in the name can take its components away.
 uint16_t AddCurrentDirectory(Builder& builder, uint8_t drive) {
     char directory[kCurrentDirectorySize];
-    if (Refused(OsGetCurrentDirectory(drive, directory))) return kErrorBadDrive;
+    DosReply asked = OsGetCurrentDirectory(drive, directory);
+    EndRunIfAbandoned(asked);
+    if (asked.failed) return kErrorBadDrive;
     const uint8_t* at = reinterpret_cast<const uint8_t*>(directory);
     while (*at != 0) {
         while (*at == '\\') ++at;
@@ -127,7 +129,8 @@ uint16_t BuildFullName(TextView name, FullName& full) {
     if (letter < 'A' || letter > 'Z') return kErrorBadDrive;
     uint8_t drive = static_cast<uint8_t>(letter - 'A' + 1);
     DosReply space = OsGetFreeDiskSpace(drive);
-    if (Refused(space) || space.value == 0xFFFF) return kErrorBadDrive;
+    EndRunIfAbandoned(space);
+    if (space.failed || space.value == 0xFFFF) return kErrorBadDrive;
 
     Builder builder{full, {}, 0};
     builder.Put(letter);

@@ -96,13 +96,13 @@ void RaiseCriticalError(CriticalErrorReport report) {
     FatalError(CriticalErrorNumber(report, sharingViolation));
 }
 
-bool Refused(const DosReply& reply) {
+void EndRunIfAbandoned(const DosReply& reply) {
     if (reply.abandoned) RaiseCriticalError(reply.critical);
-    return reply.failed;
 }
 
 void RequireDone(const DosReply& reply, DosFailure failure) {
-    if (Refused(reply)) FatalError(RefusalErrorNumber(failure, reply.value));
+    EndRunIfAbandoned(reply);
+    if (reply.failed) FatalError(RefusalErrorNumber(failure, reply.value));
 }
 
 void ResetLifecycle() {

@@ -273,8 +273,9 @@ uint32_t LastLinesStart(OpenFileRecord& record, uint32_t dataEnd, uint32_t low) 
 bool PassingPossible(OpenFileRecord& record) {
     LinePassing& passing = record.passing;
     if (passing.trial == LinePassing::Trial::Untried) {
-        bool refused = Refused(OsMoveTo(record.handle, record.bufferOffset + record.readCount));
-        passing.trial = refused ? LinePassing::Trial::Impossible : LinePassing::Trial::Possible;
+        DosReply moved = OsMoveTo(record.handle, record.bufferOffset + record.readCount);
+        EndRunIfAbandoned(moved);
+        passing.trial = moved.failed ? LinePassing::Trial::Impossible : LinePassing::Trial::Possible;
     }
     return passing.trial == LinePassing::Trial::Possible && !record.offsetsLost;
 }

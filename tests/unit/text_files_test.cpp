@@ -231,7 +231,8 @@ TEST(LineWriter, AMissingFileIsCreated) {
 TEST(LineWriter, AMissingFileIsNotMadeWhenNoRecordIsLeftForIt) {
     sim::Dos& dos = Fresh();
     EXPECT_EQ(RunAfterStart([] {
-                  for (uint16_t number = 1; number <= kFileSlots; ++number) {
+                  // Every number but 2, which Write takes.
+                  for (uint16_t number = 3; number < kFileSlots + 3; ++number) {
                       OpenFile(Literal("IN.TXT"), number, OpenMode::ForReading);
                   }
                   Write("new.txt");
