@@ -4,6 +4,14 @@ cmake_policy(VERSION 3.20)
 # support entry point does not note its call site, or a support module
 # depends on one it must not.
 set(problems "")
+foreach(list OBJECTS SOURCES PROGRAM_SOURCES SUPPORT_SOURCES)
+  string(REPLACE "|" ";" ${list} "${${list}}")
+endforeach()
+list(LENGTH PROGRAM_SOURCES program_count)
+list(LENGTH SUPPORT_SOURCES support_count)
+if(program_count LESS 2 OR support_count LESS 2)
+  message(FATAL_ERROR "the core check was given ${program_count} program and ${support_count} support sources")
+endif()
 
 # The lines of a source as a list, one element a line: semicolons and square
 # brackets, which a list would take as its own, become the words <semicolon>,
@@ -37,11 +45,11 @@ foreach(source IN LISTS SOURCES)
     endif()
   endforeach()
 endforeach()
-# The program's own code calls the support through entry points. Each one
-# notes its call site for the report (NOTE_FAILING_CALL as its first step) and
-# is never inlined, so that the site is the program's; one that raises no error
-# says so in the comment line right above it ("// Raises no error..."): the
-# support may call it too, and a note there would name a support routine.
+# The program's own code calls the support through entry points, each marked
+# as fatal_error.h says: an ENTRY_POINT, never inlined, notes its call site for
+# the report (NOTE_FAILING_CALL as its first step), so that the site is the
+# program's; one that raises no error is marked RAISES_NO_ERROR, and the
+# support may call it too.
 set(called "")
 foreach(source IN LISTS PROGRAM_SOURCES)
   file(READ ${source} text)
@@ -57,7 +65,6 @@ foreach(source IN LISTS SUPPORT_SOURCES)
   read_lines(${source} lines)
   set(number 0)
   set(hidden OFF)
-  set(previous "")
   set(awaiting "")
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
@@ -65,7 +72,7 @@ foreach(source IN LISTS SUPPORT_SOURCES)
       # The body's first line follows the line that opens it.
       if(opened)
         if(NOT line MATCHES "^    NOTE_FAILING_CALL\\(\\)<semicolon>")
-          string(APPEND problems "  ${source}:${awaiting}: an entry point without NOTE_FAILING_CALL() first\n")
+          string(APPEND problems "  ${source}:${awaiting}: an ENTRY_POINT without NOTE_FAILING_CALL() first\n")
         endif()
         set(awaiting "")
       elseif(line MATCHES "{$")
@@ -76,20 +83,21 @@ foreach(source IN LISTS SUPPORT_SOURCES)
       set(hidden ON)
     elseif(line MATCHES "^}  // namespace")
       set(hidden OFF)
-    elseif(NOT hidden AND line MATCHES "^(<open><open>gnu::noinline<close><close> )?[A-Za-z_][A-Za-z0-9_:<>]*[ &*]+([A-Z][A-Za-z0-9]*)\\(")
-      set(name ${CMAKE_MATCH_2})
-      if(name IN_LIST called AND NOT line MATCHES "<semicolon>$" AND NOT previous MATCHES "^// Raises no error")
-        if(NOT line MATCHES "^<open><open>gnu::noinline<close><close> ")
-          string(APPEND problems "  ${source}:${number}: entry point ${name} is not [[gnu::noinline]]\n")
-        endif()
-        set(awaiting ${number})
-        set(opened OFF)
-        if(line MATCHES "{$")
-          set(opened ON)
+    elseif(NOT hidden AND line MATCHES "^((ENTRY_POINT|RAISES_NO_ERROR) )?[A-Za-z_][A-Za-z0-9_:<>]*[ &*]+([A-Z][A-Za-z0-9]*)\\(")
+      set(marker "${CMAKE_MATCH_2}")
+      set(name ${CMAKE_MATCH_3})
+      if(name IN_LIST called AND NOT line MATCHES "<semicolon>$")
+        if(marker STREQUAL "")
+          string(APPEND problems "  ${source}:${number}: entry point ${name} is marked neither ENTRY_POINT nor RAISES_NO_ERROR\n")
+        elseif(marker STREQUAL "ENTRY_POINT")
+          set(awaiting ${number})
+          set(opened OFF)
+          if(line MATCHES "{$")
+            set(opened ON)
+          endif()
         endif()
       endif()
     endif()
-    set(previous "${line}")
   endforeach()
 endforeach()
 

@@ -32,22 +32,22 @@ void NoteConsoles() {
     StandardOutputIsConsole = IsConsole(1);
 }
 
-// Raises no error: the screen services give no reply.
-void ClearScreen() {
+// The screen services give no reply.
+RAISES_NO_ERROR void ClearScreen() {
     OsClearScreen();
 }
 
-[[gnu::noinline]] void SoundBell() {
+ENTRY_POINT void SoundBell() {
     NOTE_FAILING_CALL();
     WriteToStandardOutput(7);
 }
 
-// Raises no error: the screen services give no reply.
-void SetCursor(uint8_t row, uint8_t column) {
+// The screen services give no reply.
+RAISES_NO_ERROR void SetCursor(uint8_t row, uint8_t column) {
     OsSetCursor(row, column);
 }
 
-[[gnu::noinline]] void WriteScreenLine(TextView text) {
+ENTRY_POINT void WriteScreenLine(TextView text) {
     NOTE_FAILING_CALL();
     if (StandardOutputIsConsole) {
         OsWriteScreenLine(text.bytes, text.length);
@@ -57,12 +57,12 @@ void SetCursor(uint8_t row, uint8_t column) {
     WriteBytes(Literal("\r\n"));
 }
 
-[[gnu::noinline]] void WriteOutput(TextView bytes) {
+ENTRY_POINT void WriteOutput(TextView bytes) {
     NOTE_FAILING_CALL();
     WriteBytes(bytes);
 }
 
-[[gnu::noinline]] void WriteOutputDecimal(uint32_t value) {
+ENTRY_POINT void WriteOutputDecimal(uint32_t value) {
     NOTE_FAILING_CALL();
     uint8_t digits[10];
     uint8_t start = sizeof(digits);

@@ -14,7 +14,7 @@ uint32_t WholeClusters(uint32_t bytes, uint32_t clusterSize) {
 }  // namespace
 
 // The reader's file position is put back, so reading could go on.
-[[gnu::noinline]] uint32_t LengthOfFile(uint16_t fileNumber) {
+ENTRY_POINT uint32_t LengthOfFile(uint16_t fileNumber) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
@@ -29,7 +29,7 @@ uint32_t WholeClusters(uint32_t bytes, uint32_t clusterSize) {
     return length;
 }
 
-[[gnu::noinline]] void RequireRoomToRewrite(TextView name, uint32_t heldBytes, uint32_t newBytes) {
+ENTRY_POINT void RequireRoomToRewrite(TextView name, uint32_t heldBytes, uint32_t newBytes) {
     NOTE_FAILING_CALL();
     if (heldBytes == kUnknownLength) return;
     FullName full;

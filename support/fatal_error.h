@@ -8,15 +8,14 @@
 #include <stdint.h>
 
 #include "support/dos_answers.h"
+#include "support/entry_point.h"
 #include "support/os.h"
 
 // The return address of the latest call from the program's own code into a
 // support operation: the error location of a report.
 extern const void* FailingCall;
 
-// Each support operation the program calls notes where it was called from,
-// and is never inlined, so that the address is the program's. The build
-// fails for a support entry point without it.
+// The first step of an ENTRY_POINT (support/entry_point.h).
 #define NOTE_FAILING_CALL() (FailingCall = __builtin_return_address(0))
 
 // The number of the error being reported (0 until then).

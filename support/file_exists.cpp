@@ -1,6 +1,7 @@
 #include "support/file_exists.h"
 
 #include "support/bytes.h"
+#include "support/entry_point.h"
 #include "support/os.h"
 
 namespace {
@@ -32,8 +33,8 @@ extern "C" uint8_t ProbeCriticalError(uint8_t code) {
     return 0;
 }
 
-// Raises no error: the probe answers every failure itself.
-void FileExists(TextView name, int16_t& flag) {
+// The probe answers every failure itself.
+RAISES_NO_ERROR void FileExists(TextView name, int16_t& flag) {
     // The vector is written in the table itself, not through DOS, so that the
     // probe works whatever DOS makes of its own vector services.
     CriticalErrorMarked = false;

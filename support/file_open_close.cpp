@@ -114,7 +114,7 @@ void NoteDevice(OpenFileRecord& record) {
 
 }  // namespace
 
-[[gnu::noinline]] void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode) {
+ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode) {
     NOTE_FAILING_CALL();
     if (fileNumber == 0 || fileNumber > 255) FatalError(kErrorBadFileNumber);
     if (FindRecord(fileNumber) != nullptr) FatalError(kErrorFileAlreadyOpen);
@@ -143,7 +143,7 @@ void NoteDevice(OpenFileRecord& record) {
     record.emptyPending = mode == OpenMode::ForWriting && !record.characterDevice;
 }
 
-[[gnu::noinline]] void CloseFile(uint16_t fileNumber) {
+ENTRY_POINT void CloseFile(uint16_t fileNumber) {
     NOTE_FAILING_CALL();
     OpenFileRecord* found = FindRecord(fileNumber);
     if (found == nullptr) return;

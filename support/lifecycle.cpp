@@ -36,8 +36,8 @@ void PutBackStart() {
 
 }  // namespace
 
-// Raises no error: nothing it asks can fail.
-void PrepareRun() {
+// Nothing it asks can fail.
+RAISES_NO_ERROR void PrepareRun() {
     RunningDosVersion = OsGetVersion();
     // DOS 1 knows no exit status; its platform layer ends the process its own way.
     if (RunningDosVersion.major < 2) OsTerminate(0);
@@ -50,13 +50,12 @@ void PrepareRun() {
     InstallHandlers();
 }
 
-// Raises no error.
-void WaitForNoKey() {
+RAISES_NO_ERROR void WaitForNoKey() {
     KeyWaitOff = true;
 }
 
-// Raises no error: the closing at an end looks at no reply.
-void EndRun(uint8_t status) {
+// The closing at an end looks at no reply.
+RAISES_NO_ERROR void EndRun(uint8_t status) {
     CloseOpenFiles();
     PutBackStart();
     OsTerminate(status);

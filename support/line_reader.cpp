@@ -36,14 +36,14 @@ OpenFileRecord& ReadableRecord(uint16_t fileNumber) {
 
 }  // namespace
 
-[[gnu::noinline]] int16_t AtEnd(uint16_t fileNumber) {
+ENTRY_POINT int16_t AtEnd(uint16_t fileNumber) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
     return HasByte(record) ? 0 : -1;
 }
 
-[[gnu::noinline]] void ReadLine(uint16_t fileNumber, Text& line) {
+ENTRY_POINT void ReadLine(uint16_t fileNumber, Text& line) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = ReadableRecord(fileNumber);
     if (!HasByte(record)) FatalError(kErrorInputPastEnd);

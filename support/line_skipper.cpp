@@ -282,8 +282,8 @@ bool PassingPossible(OpenFileRecord& record) {
 
 }  // namespace
 
-[[gnu::noinline]] void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextView second, uint16_t column,
-                                           Text& line, uint16_t growth) {
+ENTRY_POINT void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextView second, uint16_t column, Text& line,
+                                     uint16_t growth) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);

@@ -55,7 +55,7 @@ void PutToDevice(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
 
 }  // namespace
 
-[[gnu::noinline]] void WriteLine(uint16_t fileNumber, TextView line) {
+ENTRY_POINT void WriteLine(uint16_t fileNumber, TextView line) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForWriting) FatalError(kErrorBadFileMode);

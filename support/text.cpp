@@ -126,23 +126,23 @@ void Extend(Text& target, const uint8_t* bytes, uint16_t count) {
 
 }  // namespace
 
-// Raises no error, and the support uses it too.
-TextView View(const Text& text) {
+// The support uses it too.
+RAISES_NO_ERROR TextView View(const Text& text) {
     return {Memory + text.start, text.length};
 }
 
-// Raises no error, and the support uses it too.
-void Clear(Text& target) {
+// The support uses it too.
+RAISES_NO_ERROR void Clear(Text& target) {
     Shrink(target, 0);
 }
 
-[[gnu::noinline]] void Assign(Text& target, TextView bytes) {
+ENTRY_POINT void Assign(Text& target, TextView bytes) {
     NOTE_FAILING_CALL();
     Clear(target);
     Extend(target, bytes.bytes, bytes.length);
 }
 
-[[gnu::noinline]] void AssignPart(Text& target, const Text& source, uint16_t first, uint16_t count) {
+ENTRY_POINT void AssignPart(Text& target, const Text& source, uint16_t first, uint16_t count) {
     NOTE_FAILING_CALL();
     uint16_t skip = first > 1 ? static_cast<uint16_t>(first - 1) : 0;
     uint16_t available = source.length > skip ? static_cast<uint16_t>(source.length - skip) : 0;
@@ -159,12 +159,12 @@ void Clear(Text& target) {
     Commit(target, length);
 }
 
-[[gnu::noinline]] void Append(Text& target, TextView bytes) {
+ENTRY_POINT void Append(Text& target, TextView bytes) {
     NOTE_FAILING_CALL();
     Extend(target, bytes.bytes, bytes.length);
 }
 
-[[gnu::noinline]] void Append(Text& target, const Text& source) {
+ENTRY_POINT void Append(Text& target, const Text& source) {
     NOTE_FAILING_CALL();
     uint16_t count = source.length;
     if (static_cast<uint32_t>(target.length) + count > kTextLimit) FatalError(kErrorTextTooLong);
@@ -188,8 +188,8 @@ uint16_t RoomToGather(const Text& target) {
     return memory < kTextLimit ? static_cast<uint16_t>(memory) : kTextLimit;
 }
 
-// Raises no error, and the support uses it too.
-bool HoldsFrom(TextView text, TextView sought, uint16_t column) {
+// The support uses it too.
+RAISES_NO_ERROR bool HoldsFrom(TextView text, TextView sought, uint16_t column) {
     uint16_t first = column > 1 ? static_cast<uint16_t>(column - 1) : 0;
     if (text.length < first || text.length - first < sought.length) return false;
     if (sought.length == 0) return text.length >= column;
