@@ -9,6 +9,7 @@
 
 #include "platform/posix/host.h"
 #include "platform/posix/host_calls.h"
+#include "support/dos_facts.h"
 
 namespace {
 
@@ -158,20 +159,20 @@ DosReply OsCloseFile(uint16_t handle) {
     return Done(0);
 }
 
-// Console 80D3h, NUL 8084h, another character device 80C0h, a file (or a
-// pipe) on drive C: 0002h.
+// The console, NUL, another character device, or a file (or a pipe) on
+// drive C:.
 DosReply OsGetDeviceInformation(uint16_t handle) {
     struct stat status;
     if (fstat(handle, &status) != 0) return FromErrno(errno, false);
-    if (!S_ISCHR(status.st_mode)) return Done(kDriveC - 1);
+    if (!S_ISCHR(status.st_mode)) return Done(kDiskFileDeviceWord);
     uint16_t info;
     struct stat null;
     if (isatty(handle)) {
-        info = 0x80D3;
+        info = kConsoleDeviceWord;
     } else if (stat("/dev/null", &null) == 0 && null.st_rdev == status.st_rdev) {
-        info = 0x8084;
+        info = kNulDeviceWord;
     } else {
-        info = 0x80C0;
+        info = kCharacterDeviceWord;
     }
     if (handle < kRawFlagLimit && RawDevice[handle]) info |= kDeviceIsRaw;
     return Done(info);

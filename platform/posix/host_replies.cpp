@@ -1,46 +1,27 @@
 #include <errno.h>
 
 #include "platform/posix/host.h"
-#include "support/file_exists.h"
+#include "support/dos_facts.h"
 
 namespace {
 uint16_t LastExtendedError;
 }
 
 DosReply Done(uint16_t value) {
-    return {value, false, false, {}};
+    return DoneReply(value);
 }
 
 DosReply Failed(uint16_t code, uint16_t extended) {
     LastExtendedError = extended;
-    return {code, true, false, {}};
+    return RefusedReply(code);
 }
 
 uint16_t OsGetExtendedError() {
     return LastExtendedError;
 }
 
-namespace {
-
-bool SameVector(DosVector a, DosVector b) {
-    return a.segment == b.segment && a.offset == b.offset;
-}
-
-constexpr uint16_t kGeneralFailure = 0x1F;
-
-}  // namespace
-
 DosReply CriticalError(uint8_t code, bool characterDevice) {
-    DosVector handler = OsReadVectorTable(kCriticalErrorInterrupt);
-    if (SameVector(handler, OsHandlerEntry(ProgramHandler::CriticalError))) {
-        LastExtendedError = static_cast<uint16_t>(0x13 + code);
-        return {0, false, true, {code, characterDevice}};
-    }
-    if (SameVector(handler, OsHandlerEntry(ProgramHandler::ProbeCriticalError))) {
-        ProbeCriticalError(code);
-    }
-    // Ignored by the probe, or failed by DOS's own handler.
-    return Failed(kGeneralFailure, static_cast<uint16_t>(0x13 + code));
+    return StruckByCriticalError(OsReadVectorTable(kCriticalErrorInterrupt), code, characterDevice, LastExtendedError);
 }
 
 DosReply FromErrno(int error, bool characterDevice) {
@@ -74,6 +55,6 @@ DosReply FromErrno(int error, bool characterDevice) {
         case ENODEV:
             return CriticalError(0x0C, characterDevice);
         default:
-            return Failed(kGeneralFailure);
+            return Failed(kDosGeneralFailure);
     }
 }

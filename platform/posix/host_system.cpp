@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/posix/host.h"
+#include "support/dos_facts.h"
 #include "support/handlers.h"
 
 extern "C" char __executable_start;
@@ -23,10 +24,6 @@ bool BreakChecking = true;
 struct sigaction SavedInterrupt;
 struct sigaction SavedQuit;
 bool BreakKeysIgnored;
-
-bool SameVector(DosVector a, DosVector b) {
-    return a.segment == b.segment && a.offset == b.offset;
-}
 
 void OnDivideError(int, siginfo_t* info, void*) {
     DivideErrorTrap(info->si_addr);

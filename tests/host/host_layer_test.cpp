@@ -14,6 +14,7 @@
 
 #include "platform/posix/host_calls.h"
 #include "stamp/stages.h"
+#include "support/dos_facts.h"
 #include "support/os.h"
 #include "tests/blackbox/host_run.h"
 #include "tests/case_name.h"
@@ -127,7 +128,7 @@ constexpr Answer Refused(uint16_t code, uint16_t extended) {
     return {true, false, code, 0, extended};
 }
 constexpr Answer Struck(uint8_t code) {
-    return {false, true, 0, code, static_cast<uint16_t>(0x13 + code)};
+    return {false, true, 0, code, CriticalExtendedError(code)};
 }
 
 // The service under test, run in a directory holding IN.TXT ("1234").

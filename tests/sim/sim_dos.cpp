@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "stamp/program_values.h"
+#include "support/dos_facts.h"
 #include "support/file_exists.h"
 #include "support/fresh_start.h"
 #include "support/text_files.h"
@@ -17,7 +18,6 @@ Dos* TheDos = nullptr;
 jmp_buf EndOfRun;
 bool Running = false;
 
-constexpr uint16_t kGeneralFailure = 0x1F;
 constexpr uint16_t kProgramSegment = 0x1234;
 
 std::string Upper(std::string text) {
@@ -28,27 +28,17 @@ std::string Upper(std::string text) {
 }
 
 DosReply Done(uint16_t value) {
-    return {value, false, false, {}};
+    return DoneReply(value);
 }
 
 DosReply Failed(uint16_t code, uint16_t extended) {
     TheDos->extendedError = extended;
-    return {code, true, false, {}};
+    return RefusedReply(code);
 }
 
-bool SameVector(DosVector a, DosVector b) {
-    return a.segment == b.segment && a.offset == b.offset;
-}
-
-// As DOS does: the handler in the critical-error vector decides.
 DosReply Critical(uint8_t code, bool characterDevice) {
-    TheDos->extendedError = static_cast<uint16_t>(0x13 + code);
-    DosVector handler = TheDos->vectors[kCriticalErrorInterrupt];
-    if (SameVector(handler, OsHandlerEntry(ProgramHandler::CriticalError))) {
-        return {0, false, true, {code, characterDevice}};
-    }
-    if (SameVector(handler, OsHandlerEntry(ProgramHandler::ProbeCriticalError))) ProbeCriticalError(code);
-    return {kGeneralFailure, true, false, {}};
+    return StruckByCriticalError(TheDos->vectors[kCriticalErrorInterrupt], code, characterDevice,
+                                 TheDos->extendedError);
 }
 
 // Counts the call; an injection due now gives its reply, or for a short

@@ -14,16 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "support/dos_facts.h"
 #include "support/os.h"
 
 namespace sim {
 
 // Device-information words (4400h) of the standard handles: the console, a
 // disk file (or a pipe) on drive C:, NUL and a printer.
-constexpr uint16_t kConsoleDeviceWord = 0x80D3;
-constexpr uint16_t kDiskFileDeviceWord = 0x0002;
-constexpr uint16_t kNulDeviceWord = 0x8084;
-constexpr uint16_t kPrinterDeviceWord = 0x80C0;
+using ::kConsoleDeviceWord;
+using ::kDiskFileDeviceWord;
+using ::kNulDeviceWord;
+constexpr uint16_t kPrinterDeviceWord = kCharacterDeviceWord;
 
 // The simulated disks' clusters: 4 sectors of 512 bytes.
 constexpr uint16_t kSectorsPerCluster = 4;
