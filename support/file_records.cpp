@@ -4,12 +4,11 @@
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/fresh_start.h"
+#include "support/line_ends.h"
 
 namespace {
 
 OpenFileRecord FileRecords[kFileSlots];
-
-constexpr uint8_t kEndOfFile = 26;
 
 void WriteChecked(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
     DosReply reply = OsWriteFile(record.handle, bytes, count);

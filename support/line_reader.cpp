@@ -4,12 +4,9 @@
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/file_records.h"
+#include "support/line_ends.h"
 
 namespace {
-
-constexpr uint8_t kNul = 0;
-constexpr uint8_t kLineFeed = 10;
-constexpr uint8_t kCarriageReturn = 13;
 
 // The first CR, LF or NUL in the span, or nullptr: the bytes before it go
 // into the line unchanged.

@@ -12,32 +12,45 @@
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/file_records.h"
+#include "support/line_ends.h"
+#include "support/word_search.h"
 
 namespace {
 
-constexpr uint8_t kNul = 0;
-constexpr uint8_t kLineFeed = 10;
-constexpr uint8_t kCarriageReturn = 13;
 constexpr uint32_t kNoLine = 0xFFFFFFFFu;
+
+// The bytes the buffer holds, and where they lie in the file: the searches
+// below look at indices within it and answer in file offsets.
+struct FileWindow {
+    const uint8_t* bytes;
+    uint32_t offset;  // of bytes[0]
+    uint16_t count;
+};
+
+FileWindow WindowOf(const OpenFileRecord& record) {
+    return {record.buffer, record.bufferOffset, record.validCount};
+}
+
+uint32_t EndOf(const FileWindow& window) {
+    return window.offset + window.count;
+}
+
+// The index of a file offset within the window, or of the window's start or
+// end for one before or after it.
+uint16_t IndexIn(const FileWindow& window, uint32_t offset) {
+    if (offset <= window.offset) return 0;
+    return offset >= EndOf(window) ? window.count : static_cast<uint16_t>(offset - window.offset);
+}
 
 uint32_t ReaderOffset(const OpenFileRecord& record) {
     return record.bufferOffset + record.position;
 }
 
-uint32_t BufferEnd(const OpenFileRecord& record) {
-    return record.bufferOffset + record.validCount;
-}
-
-// A CR ends a line in every reading unless it follows an LF, which makes it
-// part of the line, or a NUL, which may stand between it and an LF.
-bool EndsLineForCertain(uint8_t before) {
-    return before != kLineFeed && before != kNul;
-}
-
-// The byte at a file offset before the end of the data, read in with the
+// The byte at a file offset before the end of the data: read in with the
 // block that ends just after it when the buffer does not hold it.
-uint8_t ByteAt(OpenFileRecord& record, uint32_t offset) {
-    if (offset < record.bufferOffset || offset >= BufferEnd(record)) ReadBlockBefore(record, offset + 1);
+uint8_t ReadByteAt(OpenFileRecord& record, uint32_t offset) {
+    FileWindow window = WindowOf(record);
+    if (offset < window.offset || offset >= EndOf(window)) ReadBlockBefore(record, offset + 1);
     return record.buffer[offset - record.bufferOffset];
 }
 
@@ -47,13 +60,85 @@ uint8_t ByteAt(OpenFileRecord& record, uint32_t offset) {
 uint32_t CertainLineStart(OpenFileRecord& record, uint32_t at, uint32_t low) {
     for (uint32_t cr = at; cr > low;) {
         --cr;
-        if (ByteAt(record, cr) != kCarriageReturn) continue;
-        if (cr != low && !EndsLineForCertain(ByteAt(record, cr - 1))) continue;
+        if (ReadByteAt(record, cr) != kCarriageReturn) continue;
+        if (cr != low && !EndsLineForCertain(ReadByteAt(record, cr - 1))) continue;
         uint32_t next = cr + 1;
-        if (next < at && ByteAt(record, next) == kLineFeed) ++next;
+        if (next < at && ReadByteAt(record, next) == kLineFeed) ++next;
         return next;
     }
     return low;
+}
+
+// The proof, block after block, that every line from the reader's position on
+// fits into `room` bytes.
+struct FitProof {
+    uint16_t room;
+    uint32_t start;          // of the line still to be proved to fit
+    bool lineFeedMayFollow;  // `start` is just past a CR that ended the last block
+    uint32_t knownStart;     // `start`, or while a line feed may follow, the last line's
+    uint8_t beforeBuffer;    // the byte before the buffer's first
+    uint16_t searched;       // the buffer's bytes below this hold no certain line end past `start`
+};
+
+// The last CR in [low, high) of the window that certainly ends a line, as a
+// file offset, or kNoLine.
+uint32_t LastCertainLineEnd(const FileWindow& window, uint16_t low, uint16_t high, uint8_t beforeWindow) {
+    for (uint16_t at = high; at > low;) {
+        const uint8_t* cr = FindLastByte(window.bytes + low, kCarriageReturn, at - low);
+        if (cr == nullptr) return kNoLine;
+        at = static_cast<uint16_t>(cr - window.bytes);
+        if (EndsLineForCertain(at != 0 ? window.bytes[at - 1] : beforeWindow)) return window.offset + at;
+    }
+    return kNoLine;
+}
+
+enum class Proved : uint8_t { ThroughTheBuffer, NotTheLine };
+
+// Moves the proof past every line that the buffer shows to fit: false when
+// the line at its start might not (no line end within its room).
+bool ProveInBuffer(const OpenFileRecord& record, FitProof& proof) {
+    FileWindow window = WindowOf(record);
+    for (;;) {
+        bool windowInBuffer = EndOf(window) - proof.start > proof.room;
+        // From the line's start, or the buffer's, to `room` bytes on; less
+        // what an earlier search in this buffer showed to hold no certain
+        // line end.
+        uint16_t low = IndexIn(window, proof.start);
+        uint16_t high = windowInBuffer ? IndexIn(window, proof.start + proof.room + 1) : window.count;
+        if (low < proof.searched) low = proof.searched;
+        if (high > proof.searched) proof.searched = high;
+        uint32_t cr = LastCertainLineEnd(window, low, high, proof.beforeBuffer);
+        // A CR that begins the line ends it, whatever stands before it.
+        if (cr == kNoLine && proof.start >= window.offset && proof.start - window.offset < high &&
+            window.bytes[proof.start - window.offset] == kCarriageReturn) {
+            cr = proof.start;
+        }
+        if (cr == kNoLine) return !windowInBuffer;
+        // The next line begins past the CR and the LF that goes with it.
+        proof.start = cr + 1;
+        if (proof.start < EndOf(window)) {
+            if (window.bytes[proof.start - window.offset] == kLineFeed) ++proof.start;
+        } else {
+            proof.lineFeedMayFollow = !record.endsInBuffer;
+        }
+        if (!proof.lineFeedMayFollow) proof.knownStart = proof.start;
+        // Searched to the buffer's end, a window that reaches past it goes
+        // on in the next block.
+        if (EndOf(window) - proof.start <= proof.room && proof.searched >= window.count) return true;
+    }
+}
+
+// The next block into the buffer, the proof going on in it: false when the
+// data have ended instead.
+bool ProveOnInNextBlock(OpenFileRecord& record, FitProof& proof) {
+    if (record.validCount != 0) proof.beforeBuffer = record.buffer[record.validCount - 1];
+    ReadNextBlock(record);
+    proof.searched = 0;
+    if (record.validCount == 0 && !record.endsInBuffer) return false;
+    if (proof.lineFeedMayFollow && record.validCount != 0 && record.buffer[0] == kLineFeed) ++proof.start;
+    proof.lineFeedMayFollow = false;
+    proof.knownStart = proof.start;
+    return true;
 }
 
 struct FittingLines {
@@ -64,142 +149,26 @@ struct FittingLines {
 // From the reader's position, a line's start: how far every line certainly
 // fits into `room` bytes. Reads on; the buffer then holds the last block read.
 FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
-    uint32_t start = ReaderOffset(record);  // of the line to be proved
-    bool lineFeedMayFollow = false;         // `start` is just past a CR that ended the last buffer
-    uint32_t knownStart = start;            // `start`, or before a line feed may follow, the last line's
-    uint8_t beforeBuffer = kNul;            // the byte before the buffer's first
-    uint16_t searched = 0;                  // the buffer's bytes below this hold no certain line end past `start`
+    uint32_t here = ReaderOffset(record);
+    FitProof proof{room, here, false, here, kNul, 0};
     for (;;) {
         // While the window reaches past the next block's end, no line can end
         // unproved before it: blocks are passed without a search.
         if (room >= record.bufferSize) {
             uint32_t before = record.bufferOffset;
-            if (!PassBlocks(record, start + (room - record.bufferSize), beforeBuffer)) {
-                return {BufferEnd(record), true};
+            if (!PassBlocks(record, proof.start + (room - record.bufferSize), proof.beforeBuffer)) {
+                return {EndOf(WindowOf(record)), true};
             }
-            if (record.bufferOffset != before) searched = 0;
+            if (record.bufferOffset != before) proof.searched = 0;
         }
-        const uint8_t* bytes = record.buffer;
-        uint32_t end = BufferEnd(record);
-        {
-            bool windowInBuffer = end - start > room;
-            // The window: from the line's start, or the buffer's, to `room` bytes
-            // on; less what an earlier window in this buffer showed to hold no
-            // certain line end.
-            uint16_t low = static_cast<uint16_t>(start > record.bufferOffset ? start - record.bufferOffset : 0);
-            uint16_t high =
-                windowInBuffer ? static_cast<uint16_t>(start + room - record.bufferOffset + 1) : record.validCount;
-            if (low < searched) low = searched;
-            searched = high > searched ? high : searched;
-            bool found = false;
-            uint16_t at = high;
-            while (!found && at > low) {
-                const uint8_t* cr = FindLastByte(bytes + low, kCarriageReturn, at - low);
-                if (cr == nullptr) break;
-                at = static_cast<uint16_t>(cr - bytes);
-                uint8_t before = at != 0 ? bytes[at - 1] : beforeBuffer;
-                found = EndsLineForCertain(before);
-            }
-            // A CR that begins the line ends it, whatever stands before it.
-            if (!found && start >= record.bufferOffset && start - record.bufferOffset < high &&
-                bytes[start - record.bufferOffset] == kCarriageReturn) {
-                at = static_cast<uint16_t>(start - record.bufferOffset);
-                found = true;
-            }
-            if (found) {
-                // The next line begins past the CR and the LF that goes with it.
-                start = record.bufferOffset + at + 1;
-                if (at + 1u < record.validCount) {
-                    if (bytes[at + 1] == kLineFeed) ++start;
-                } else {
-                    lineFeedMayFollow = !record.endsInBuffer;
-                }
-                if (!lineFeedMayFollow) knownStart = start;
-                // Searched to the buffer's end, a window that reaches past it goes
-                // on in the next block at once.
-                if (end - start > room || searched < record.validCount) continue;
-            } else if (windowInBuffer) {
-                return {start, false};
-            }
-        }
+        if (!ProveInBuffer(record, proof)) return {proof.start, false};
+        uint32_t end = EndOf(WindowOf(record));
         if (record.endsInBuffer) return {end, true};
         // The window goes on into the next block, unless its offset could
         // not be kept: then the line that ends the buffer is left to the reader.
-        if (end > kLastKeptOffset) return {knownStart, false};
-        if (record.validCount != 0) beforeBuffer = bytes[record.validCount - 1];
-        ReadNextBlock(record);
-        searched = 0;
-        if (record.validCount == 0 && !record.endsInBuffer) return {end, true};
-        if (lineFeedMayFollow && record.validCount != 0 && record.buffer[0] == kLineFeed) ++start;
-        lineFeedMayFollow = false;
-        knownStart = start;
+        if (end > kLastKeptOffset) return {proof.knownStart, false};
+        if (!ProveOnInNextBlock(record, proof)) return {end, true};
     }
-}
-
-// How rare each letter is in text: its place from the most frequent on.
-struct LetterRanks {
-    uint8_t rank[26];
-    constexpr LetterRanks() : rank() {
-        constexpr char kMostToLeastFrequent[] = "ETAOINSRHLDCUMFPGWYBVKXJQZ";
-        for (uint8_t place = 0; place < 26; ++place) rank[kMostToLeastFrequent[place] - 'A'] = place;
-    }
-};
-constexpr LetterRanks kLetterRanks;
-
-// Any other byte counts as rarer than every letter.
-uint8_t FrequencyRank(uint8_t c) {
-    c = UpperCase(c);
-    return c >= 'A' && c <= 'Z' ? kLetterRanks.rank[c - 'A'] : 26;
-}
-
-// A word, and which of its bytes is searched for: its least frequent letter,
-// which leaves the fewest places to reject.
-struct SoughtWord {
-    TextView word;
-    uint16_t rarest;
-};
-
-SoughtWord Sought(TextView word) {
-    uint16_t rarest = 0;
-    for (uint16_t i = 1; i < word.length; ++i) {
-        if (FrequencyRank(word.bytes[i]) > FrequencyRank(word.bytes[rarest])) rarest = i;
-    }
-    return {word, rarest};
-}
-
-// Whether the word's letters around its rarest one stand around `at` in
-// [low, high), with nothing but NULs between them (a NUL is dropped from a
-// line, so it can join a word). Running into either end counts as a match:
-// the word may go on in the bytes beyond it.
-bool WordAround(const SoughtWord& sought, const uint8_t* bytes, uint16_t at, uint16_t low, uint16_t high) {
-    const TextView& word = sought.word;
-    uint16_t after = static_cast<uint16_t>(at + 1);
-    for (uint16_t letter = static_cast<uint16_t>(sought.rarest + 1); letter != word.length; ++after) {
-        if (after == high) break;
-        if (bytes[after] == kNul) continue;
-        if (bytes[after] != word.bytes[letter++]) return false;
-    }
-    uint16_t before = at;
-    for (uint16_t letter = sought.rarest; letter != 0;) {
-        if (before == low) break;
-        --before;
-        if (bytes[before] == kNul) continue;
-        if (bytes[before] != word.bytes[--letter]) return false;
-    }
-    return true;
-}
-
-// The last place in [low, high) that may belong to an occurrence of the word,
-// or nullptr.
-const uint8_t* LastPlaceOf(const SoughtWord& sought, const uint8_t* bytes, uint16_t low, uint16_t high) {
-    uint8_t letter = sought.word.bytes[sought.rarest];
-    for (uint16_t end = high; end > low;) {
-        const uint8_t* at = FindLastByte(bytes + low, letter, end - low);
-        if (at == nullptr) return nullptr;
-        end = static_cast<uint16_t>(at - bytes);
-        if (WordAround(sought, bytes, end, low, high)) return at;
-    }
-    return nullptr;
 }
 
 bool HoldsEither(const Text& line, TextView first, TextView second, uint16_t column) {
@@ -221,6 +190,16 @@ uint32_t LastLineHolding(OpenFileRecord& record, uint32_t start, uint32_t end, T
     return last;
 }
 
+// The file offset of the last place in the window's [low, high) that may
+// belong to an occurrence of either word, or kNoLine.
+uint32_t LastPlaceOfEither(const FileWindow& window, uint16_t low, uint16_t high, const SoughtWord& first,
+                           const SoughtWord& second) {
+    uint16_t place = LastPlaceOf(first, window.bytes, low, high);
+    uint16_t other = LastPlaceOf(second, window.bytes, low, high);
+    if (place == kNowhere || (other != kNowhere && other > place)) place = other;
+    return place == kNowhere ? kNoLine : window.offset + place;
+}
+
 // The start of the last line in [start, end) that holds either word from
 // `column` on, or kNoLine; `start` and `end` are lines' starts. Places where a
 // word may stand are searched for from `end` back; one whose lines cannot
@@ -232,22 +211,22 @@ uint32_t LastDecidingLine(OpenFileRecord& record, uint32_t start, uint32_t end, 
     SoughtWord secondWord = Sought(second);
     uint32_t searchEnd = end;  // no line from here on decides
     while (searchEnd > start) {
-        if (searchEnd <= record.bufferOffset || searchEnd > BufferEnd(record)) ReadBlockBefore(record, searchEnd);
-        uint32_t low = start > record.bufferOffset ? start : record.bufferOffset;
-        uint16_t lowIndex = static_cast<uint16_t>(low - record.bufferOffset);
-        uint16_t highIndex = static_cast<uint16_t>(searchEnd - record.bufferOffset);
-        const uint8_t* place = LastPlaceOf(firstWord, record.buffer, lowIndex, highIndex);
-        const uint8_t* other = LastPlaceOf(secondWord, record.buffer, lowIndex, highIndex);
-        if (place == nullptr || (other != nullptr && other > place)) place = other;
-        if (place == nullptr) {
+        FileWindow window = WindowOf(record);
+        if (searchEnd <= window.offset || searchEnd > EndOf(window)) {
+            ReadBlockBefore(record, searchEnd);
+            window = WindowOf(record);
+        }
+        uint32_t low = start > window.offset ? start : window.offset;
+        uint32_t place =
+            LastPlaceOfEither(window, IndexIn(window, low), IndexIn(window, searchEnd), firstWord, secondWord);
+        if (place == kNoLine) {
             searchEnd = low;
             continue;
         }
         // No word stands past this place, so only the lines that begin at or
         // before it need gathering.
-        uint32_t placeOffset = record.bufferOffset + static_cast<uint32_t>(place - record.buffer);
-        uint32_t lineStart = CertainLineStart(record, placeOffset, start);
-        uint32_t decider = LastLineHolding(record, lineStart, placeOffset + 1, first, second, column, line);
+        uint32_t lineStart = CertainLineStart(record, place, start);
+        uint32_t decider = LastLineHolding(record, lineStart, place + 1, first, second, column, line);
         if (decider != kNoLine) return decider;
         searchEnd = lineStart;
     }
@@ -258,10 +237,10 @@ uint32_t LastDecidingLine(OpenFileRecord& record, uint32_t start, uint32_t end, 
 // `low`: the data's last line end, if it ends in one, is passed over first.
 uint32_t LastLinesStart(OpenFileRecord& record, uint32_t dataEnd, uint32_t low) {
     uint32_t end = dataEnd;
-    if (end > low && ByteAt(record, end - 1) == kLineFeed && end - 1 > low &&
-        ByteAt(record, end - 2) == kCarriageReturn) {
+    if (end > low && ReadByteAt(record, end - 1) == kLineFeed && end - 1 > low &&
+        ReadByteAt(record, end - 2) == kCarriageReturn) {
         end -= 2;
-    } else if (end > low && ByteAt(record, end - 1) == kCarriageReturn) {
+    } else if (end > low && ReadByteAt(record, end - 1) == kCarriageReturn) {
         end -= 1;
     }
     return CertainLineStart(record, end, low);

@@ -3,11 +3,9 @@
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/file_records.h"
+#include "support/line_ends.h"
 
 namespace {
-
-constexpr uint8_t kLineEnd[] = {13, 10};
-constexpr uint8_t kEndOfFile = 26;
 
 // Bytes through the buffer; after a write-out, a remainder of a whole block or
 // more goes to the file in one piece.
