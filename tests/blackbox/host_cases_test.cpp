@@ -16,13 +16,8 @@ TEST_P(HostRun, EndsAsTheCaseExpects) {
     RunResult result{};
     for (int run = 0; run < c.runs; ++run) result = RunIn(KESTRUM_BINARY, directory, Output::File, 60, c.arguments);
 
-    EXPECT_EQ(result.status, c.status) << c.what;
-    EXPECT_TRUE(cases::OutputMatches(c.output, result.output))
-        << c.what << "\n  expected: " << Shown(c.output) << "\n  output:   " << Shown(result.output);
-    for (const cases::CaseFile& file : c.after) {
-        std::string bytes = ReadFileBytes(directory + "/" + file.name);
-        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << Shown(bytes);
-    }
+    cases::ExpectCaseEnd(c, std::to_string(result.status), result.output,
+                         [&](const std::string& name) { return ReadFileBytes(directory + "/" + name); });
 }
 
 std::vector<cases::RunCase> HostCases() {
@@ -33,7 +28,6 @@ std::vector<cases::RunCase> HostCases() {
     return host;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostRun, testing::ValuesIn(HostCases()),
-                         [](const testing::TestParamInfo<cases::RunCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, HostRun, testing::ValuesIn(HostCases()), cases::NameOfCase);
 
 }  // namespace

@@ -32,14 +32,8 @@ TEST(HostFaults, BreakKeysDuringARunHaveNoEffect) {
     // The log is a pipe, so the run waits in the middle of the scan until the
     // test has sent its break keys.
     ASSERT_EQ(mkfifo((path + "/FE.LOG").c_str(), 0644), 0);
-    pid_t child = fork();
-    if (child == 0) {
-        int output = open((path + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(output, 1);
-        if (chdir(path.c_str()) != 0) _exit(126);
-        execl(KESTRUM_BINARY, KESTRUM_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t child = Spawn(KESTRUM_BINARY, {}, path, -1, Output::File, path + "/out");
+    ASSERT_GT(child, 0);
     int writer = open((path + "/FE.LOG").c_str(), O_WRONLY);
     ASSERT_GE(writer, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -48,10 +42,7 @@ TEST(HostFaults, BreakKeysDuringARunHaveNoEffect) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(write(writer, kLog.data(), kLog.size()), static_cast<ssize_t>(kLog.size()));
     close(writer);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WaitFor(child, 60), 0);
     EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
     EXPECT_EQ(ReadFileBytes(path + "/out"), "");
 }
@@ -69,9 +60,7 @@ TEST(HostFaults, ABatchFileLockedByAnotherProcessIsError70AndStaysAsItWas) {
 
     close(held);
     EXPECT_EQ(result.status, 255);
-    EXPECT_TRUE(
-        cases::OutputMatches("\r\nError 70 occurred in module KESTRUM  at address XXXX:XXXX\r\n", result.output))
-        << Shown(result.output);
+    EXPECT_TRUE(cases::OutputMatches(Report(70), result.output)) << Shown(result.output);
     EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO\r\n");
 }
 
@@ -157,7 +146,7 @@ const std::string kFullPage = std::string(4090, 'x') + "\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FullDisk,
-    testing::Values(FullDiskCase{"TooFullForTheStampedLine", kFullPage, 255, cases::Report(61), kFullPage},
+    testing::Values(FullDiskCase{"TooFullForTheStampedLine", kFullPage, 255, Report(61), kFullPage},
                     FullDiskCase{"RoomInTheFilesLastPage", "GO\r\n", 0, "", "GO BBS 555-555-0142\r\n"}),
     [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.what; });
 

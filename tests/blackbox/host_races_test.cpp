@@ -39,25 +39,15 @@ TEST(Races, AHundredRunsAtOnceLeaveOneStampedLine) {
     WriteFileBytes(path + "/BBSBATCH.BAT", kOriginal + "\r\n");
 
     const int kRuns = 100;
-    // The children wait on a pipe, so that all of them start together.
+    // Each child's shell waits on a pipe, so that all of the runs start
+    // together when it closes.
     int gate[2];
-    ASSERT_EQ(pipe(gate), 0);
+    ASSERT_EQ(pipe2(gate, O_CLOEXEC), 0);
     std::vector<pid_t> children;
     for (int run = 0; run < kRuns; ++run) {
-        pid_t child = fork();
-        if (child == 0) {
-            close(gate[1]);
-            char go;
-            if (read(gate[0], &go, 1) < 0) _exit(126);
-            int input = open("/dev/null", O_RDONLY);
-            int output = open("/dev/null", O_WRONLY);
-            dup2(input, 0);
-            dup2(output, 1);
-            if (chdir(path.c_str()) != 0) _exit(126);
-            alarm(60);
-            execl(KESTRUM_BINARY, KESTRUM_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        pid_t child = Spawn("/bin/sh", {"-c", "read go; exec timeout 60 \"$0\" </dev/null", KESTRUM_BINARY}, path,
+                            gate[0], Output::File, "/dev/null");
+        ASSERT_GT(child, 0);
         children.push_back(child);
     }
     close(gate[0]);

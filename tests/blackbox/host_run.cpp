@@ -1,15 +1,19 @@
 #include "tests/blackbox/host_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 TemporaryDirectory::TemporaryDirectory() {
     const char* base = getenv("TMPDIR");
@@ -72,31 +76,51 @@ void LayOut(const std::string& directory, const std::vector<cases::CaseFile>& fi
     }
 }
 
-RunResult RunIn(const std::string& program, const std::string& directory, Output where, int seconds,
-                const std::vector<std::string>& arguments) {
-    std::string outputPath = directory + ".stdout";
+pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
+            int input, Output output, const std::string& outputPath) {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        int input = open("/dev/null", O_RDONLY);
-        int output = where == Output::DeviceFull ? open("/dev/full", O_WRONLY)
-                                                 : open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (input < 0 || output < 0 || chdir(directory.c_str()) != 0) _exit(126);
-        dup2(input, 0);
-        dup2(output, 1);
-        close(input);
-        close(output);
-        if (where == Output::Closed) close(1);
-        alarm(static_cast<unsigned>(seconds));
-        execv(program.c_str(), argv.data());
-        _exit(127);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (input >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, input, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     }
+    if (output == Output::DeviceFull) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (output == Output::Closed) posix_spawn_file_actions_addclose(&actions, 1);
+    }
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    pid_t child = -1;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) child = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+int WaitFor(pid_t child, int seconds) {
+    if (child < 0) return 127;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
-    waitpid(child, &status, 0);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+RunResult RunIn(const std::string& program, const std::string& directory, Output where, int seconds,
+                const std::vector<std::string>& arguments) {
+    std::string outputPath = directory + ".stdout";
     RunResult result;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    result.status = WaitFor(Spawn(program, arguments, directory, -1, where, outputPath), seconds);
     result.output = ReadFileBytes(outputPath);
     unlink(outputPath.c_str());
     return result;

@@ -1,7 +1,10 @@
 // Running the real host program in a directory of its own.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 #include "tests/cases/run_cases.h"
 
@@ -37,6 +40,15 @@ struct RunResult {
 
 // Where the program's standard output goes.
 enum class Output { File, Closed, DeviceFull };
+
+// Starts `program` with `arguments` in `directory`: standard input from
+// `input` (a descriptor, or -1 for /dev/null), standard output to
+// `outputPath` (or closed, or /dev/full). Its process id, or -1.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
+            int input, Output output, const std::string& outputPath);
+// Its exit status once it has ended, or 1000 + the number of the signal that
+// ended it; one that runs longer than `seconds` is killed.
+int WaitFor(pid_t child, int seconds);
 
 // Runs `program` with `arguments` in `directory`, standard input from
 // /dev/null and standard output to a file (or closed, or /dev/full). A run

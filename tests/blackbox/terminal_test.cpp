@@ -89,7 +89,7 @@ TEST(Terminal, AFatalReportAtTheConsoleWaitsForOneKey) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(pane.Status(0), "") << "the run waits for a key";
     ASSERT_GE(screen.size(), 4u);
-    EXPECT_EQ(screen[1].substr(0, 48), "Error 62 occurred in module KESTRUM  at address ");
+    EXPECT_EQ(screen[1].substr(0, 48), ReportPrefix(62).substr(2));
     EXPECT_EQ(screen[2], "");
     EXPECT_EQ(screen[3], "Hit any key to return to system");
 
@@ -105,7 +105,7 @@ TEST(Terminal, ATrialRunReportsAFailureWithoutWaitingForAKey) {
     EXPECT_EQ(pane.Status(5000), "status=255\n");
     std::vector<std::string> screen = pane.Screen();
     ASSERT_GE(screen.size(), 3u);
-    EXPECT_EQ(screen[1].substr(0, 48), "Error 62 occurred in module KESTRUM  at address ");
+    EXPECT_EQ(screen[1].substr(0, 48), ReportPrefix(62).substr(2));
     EXPECT_EQ(screen[2], "");
 }
 

@@ -482,12 +482,6 @@ std::string DocumentedUsage() {
     return usage;
 }
 
-std::string Report(int number) {
-    char line[80];
-    snprintf(line, sizeof(line), "\r\nError %02d occurred in module KESTRUM  at address XXXX:XXXX\r\n", number);
-    return line;
-}
-
 const std::vector<RunCase>& RunCases() {
     static const std::vector<RunCase> all = MakeCases();
     return all;
@@ -495,6 +489,26 @@ const std::vector<RunCase>& RunCases() {
 
 void PrintTo(const RunCase& c, std::ostream* out) {
     *out << c.name << " (" << c.what << ")";
+}
+
+void ExpectEnd(const std::string& what, int expectedStatus, const std::string& expectedOutput,
+               const std::string& status, const std::string& output) {
+    EXPECT_EQ(status, std::to_string(expectedStatus)) << what;
+    EXPECT_TRUE(OutputMatches(expectedOutput, output))
+        << what << "\n  expected: " << Shown(expectedOutput) << "\n  output:   " << Shown(output);
+}
+
+void ExpectCaseEnd(const RunCase& c, const std::string& status, const std::string& output,
+                   const std::function<std::string(const std::string& name)>& fileOf) {
+    ExpectEnd(c.what, c.status, c.output, status, output);
+    for (const CaseFile& file : c.after) {
+        std::string bytes = fileOf(file.name);
+        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << Shown(bytes);
+    }
+}
+
+std::string NameOfCase(const testing::TestParamInfo<RunCase>& info) {
+    return info.param.name;
 }
 
 bool OutputMatches(const std::string& expected, const std::string& output) {

@@ -2,10 +2,14 @@
 // one table of cases that the host runner and the DOS runner both check.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/report_text.h"
 #include "tests/shown.h"
 
 namespace cases {
@@ -43,15 +47,23 @@ const std::vector<RunCase>& RunCases();
 // ending each line).
 std::string DocumentedUsage();
 
-// The report line of an error number as standard output holds it, the
-// location written "XXXX:XXXX".
-std::string Report(int number);
-
 // How the test framework names a case in its messages.
 void PrintTo(const RunCase& c, std::ostream* out);
 
 // Whether `output` is `expected`, reading "XXXX:XXXX" in `expected` as any
 // four hexadecimal digits, a colon and four more.
 bool OutputMatches(const std::string& expected, const std::string& output);
+
+// Checks what a run ended with, `status` as the host gives it or a DOS batch
+// file wrote it down, against what `what` expects.
+void ExpectEnd(const std::string& what, int expectedStatus, const std::string& expectedOutput,
+               const std::string& status, const std::string& output);
+// The same for a case of the table, and its files afterwards, read by `fileOf`
+// by their names in the case's directory.
+void ExpectCaseEnd(const RunCase& c, const std::string& status, const std::string& output,
+                   const std::function<std::string(const std::string& name)>& fileOf);
+
+// A parameterised test of the table takes each case's name.
+std::string NameOfCase(const testing::TestParamInfo<RunCase>& info);
 
 }  // namespace cases

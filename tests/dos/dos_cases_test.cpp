@@ -11,18 +11,11 @@ class DosRun : public testing::TestWithParam<cases::RunCase> {};
 TEST_P(DosRun, EndsAsTheCaseExpects) {
     const cases::RunCase& c = GetParam();
     ASSERT_TRUE(Session().ran) << Session().problem;
-    EXPECT_EQ(StatusOf(c.name), std::to_string(c.status)) << c.what;
-    std::string output = OutputOf(c.name);
-    EXPECT_TRUE(cases::OutputMatches(c.output, output))
-        << c.what << "\n  expected: " << Shown(c.output) << "\n  output:   " << Shown(output);
-    for (const cases::CaseFile& file : c.after) {
-        std::string bytes = FileOf(c.name, file.name);
-        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << Shown(bytes);
-    }
+    cases::ExpectCaseEnd(c, StatusOf(c.name), OutputOf(c.name),
+                         [&](const std::string& name) { return FileOf(c.name, name); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DosRun, testing::ValuesIn(DosCases()),
-                         [](const testing::TestParamInfo<cases::RunCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DosRun, testing::ValuesIn(DosCases()), cases::NameOfCase);
 
 TEST(DosScreen, TheMissingFileMessageStandsOnRow12InGreyWithTheCursorBelow) {
     ASSERT_TRUE(Session().ran) << Session().problem;

@@ -18,7 +18,6 @@ namespace {
 const std::string kConfiguration = "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n";
 const std::string kLog = "12-22-26 10:41:07 [MDM]  RING\r\n12-22-26 10:41:07 [MDM]  NMBR = 5555550142\r\n";
 const std::string kBatch = "GO\r\nLINE 2\r\n";
-const std::string kReport62Prefix = "\r\nError 62 occurred in module KESTRUM  at address ";
 
 const std::string kShell13 = "A:\\FREEDOS\\BIN\\COMMAND.COM";
 const std::string kSettings = "SWITCHES=/F /N\r\nFILES=40\r\nBUFFERS=40\r\nLASTDRIVE=Z\r\n";
@@ -196,19 +195,13 @@ std::string OutputIn(const FreeDosSession& session, const std::string& name) {
 }
 
 void ExpectEnd(const FreeDosSession& session, const std::string& name, int status, const std::string& output) {
-    EXPECT_EQ(StatusIn(session, name), std::to_string(status)) << name;
-    std::string shown = OutputIn(session, name);
-    EXPECT_TRUE(cases::OutputMatches(output, shown))
-        << name << "\n  expected: " << Shown(output) << "\n  output:   " << Shown(shown);
+    cases::ExpectEnd(name, status, output, StatusIn(session, name), OutputIn(session, name));
 }
 
 void ExpectCase(const FreeDosSession& session, const cases::RunCase& c) {
     ASSERT_TRUE(session.ran()) << session.problem();
-    ExpectEnd(session, c.name, c.status, c.output);
-    for (const cases::CaseFile& file : c.after) {
-        std::string bytes = session.FileOf(c.name + "\\" + file.name);
-        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << Shown(bytes);
-    }
+    cases::ExpectCaseEnd(c, StatusIn(session, c.name), OutputIn(session, c.name),
+                         [&](const std::string& name) { return session.FileOf(c.name + "\\" + name); });
 }
 
 class FreeDosRun : public testing::TestWithParam<cases::RunCase> {};
@@ -222,11 +215,8 @@ TEST_P(EdrDosRun, EndsAsTheCaseExpects) {
     ExpectCase(TableBoot(Kernel::EnhancedDrDos), GetParam());
 }
 
-std::string NameOf(const testing::TestParamInfo<cases::RunCase>& info) {
-    return info.param.name;
-}
-INSTANTIATE_TEST_SUITE_P(Cases, FreeDosRun, testing::ValuesIn(DosCases()), NameOf);
-INSTANTIATE_TEST_SUITE_P(Cases, EdrDosRun, testing::ValuesIn(DosCases()), NameOf);
+INSTANTIATE_TEST_SUITE_P(Cases, FreeDosRun, testing::ValuesIn(DosCases()), cases::NameOfCase);
+INSTANTIATE_TEST_SUITE_P(Cases, EdrDosRun, testing::ValuesIn(DosCases()), cases::NameOfCase);
 
 // What only a kernel shows, under each of the two kernels.
 class DosKernel : public testing::TestWithParam<Kernel> {};
@@ -234,14 +224,14 @@ class DosKernel : public testing::TestWithParam<Kernel> {};
 TEST_P(DosKernel, AReadOnlyAttributeIsError75AndTheFileStaysAsItWas) {
     const FreeDosSession& session = TableBoot(GetParam());
     ASSERT_TRUE(session.ran()) << session.problem();
-    ExpectEnd(session, "KATTRIB", 255, cases::Report(75));
+    ExpectEnd(session, "KATTRIB", 255, Report(75));
     EXPECT_EQ(session.FileOf("KATTRIB\\BBSBATCH.BAT"), kBatch);
 }
 
 TEST_P(DosKernel, AWriteProtectedDisketteIsError70AndNothingIsLeftPendingForIt) {
     const FreeDosSession& session = TableBoot(GetParam());
     ASSERT_TRUE(session.ran()) << session.problem();
-    ExpectEnd(session, "KWPROT", 255, cases::Report(70));
+    ExpectEnd(session, "KWPROT", 255, Report(70));
     EXPECT_EQ(session.FloppyFileOf("BBSBATCH.BAT"), kBatch);
     // Held writes would free the file's clusters once the disk is writable.
     EXPECT_EQ(session.FileOf("RESULTS\\KWPROT.FL"), "0 critical errors\r\n");
@@ -259,8 +249,8 @@ TEST_P(DosKernel, TheErrorLocationIsTheSameWhereverDosLoadsTheProgram) {
     ASSERT_TRUE(first.ran()) << first.problem();
     ASSERT_TRUE(second.ran()) << second.problem();
     std::string report = OutputIn(first, "KLOCATE");
-    EXPECT_EQ(report.compare(0, kReport62Prefix.size(), kReport62Prefix), 0) << Shown(report);
-    EXPECT_EQ(report.substr(kReport62Prefix.size(), 5), "0000:");
+    EXPECT_EQ(report.compare(0, ReportPrefix(62).size(), ReportPrefix(62)), 0) << Shown(report);
+    EXPECT_EQ(report.substr(ReportPrefix(62).size(), 5), "0000:");
     EXPECT_EQ(OutputIn(second, "KLOCATE"), report);
 }
 
@@ -310,7 +300,7 @@ TEST(FreeDosShare, ABatchFileHeldByAnotherProgram) {
     ASSERT_TRUE(session.ran()) << session.problem();
     ExpectEnd(session, "KPLAIN", 0, "");
     EXPECT_EQ(session.FileOf("KPLAIN\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
-    ExpectEnd(session, "KDENYW", 255, cases::Report(57));
+    ExpectEnd(session, "KDENYW", 255, Report(57));
     EXPECT_EQ(session.FileOf("KDENYW\\BBSBATCH.BAT"), kBatch);
     ExpectEnd(session, "KDENYA", 0, "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\r\n");
     EXPECT_EQ(session.FileOf("KDENYA\\BBSBATCH.BAT"), kBatch);
@@ -322,7 +312,7 @@ TEST(FreeDosDos2, TheRunTakesTheDos2Paths) {
     EXPECT_NE(session.FileOf("RESULTS\\VER.TXT").find("2.11"), std::string::npos) << session.FileOf("RESULTS\\VER.TXT");
     ExpectEnd(session, "KSTAMP", 0, "");
     EXPECT_EQ(session.FileOf("KSTAMP\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
-    ExpectEnd(session, "KATTRIB", 255, cases::Report(75));
+    ExpectEnd(session, "KATTRIB", 255, Report(75));
     EXPECT_EQ(session.FileOf("KATTRIB\\BBSBATCH.BAT"), kBatch);
     ExpectEnd(session, "KMISS", 0, "\aTarvex log file not found!  Check your KESTRUM.CFG file!\r\n");
 }

@@ -28,14 +28,14 @@ enum class Call { Open, Read, Write, Close, Lseek, Ftruncate, Flock, Statvfs, Ge
 
 // The `nth` call of its kind on a file whose name ends in `file` (any file
 // when empty) fails with `error`.
-struct Fault {
+struct LibraryFault {
     Call call;
     int error;
     const char* file;
     int nth = 1;
 };
 
-Fault Planned{Call::Open, 0, "", 0};
+LibraryFault Planned{Call::Open, 0, "", 0};
 int Made;  // calls of the planned kind on the planned file
 bool Fired;
 std::map<int, std::string> NameOfDescriptor;
@@ -90,7 +90,7 @@ char* Getcwd(char* path, size_t size) {
     return Strikes(Call::Getcwd, "") ? nullptr : kLibraryCalls.getcwd(path, size);
 }
 
-void Plan(const Fault& fault) {
+void Plan(const LibraryFault& fault) {
     Planned = fault;
     Made = 0;
     Fired = false;
@@ -134,7 +134,7 @@ constexpr Answer Struck(uint8_t code) {
 // The service under test, run in a directory holding IN.TXT ("1234").
 struct LayerCase {
     const char* what;
-    Fault fault;
+    LibraryFault fault;
     Answer (*service)();
     Answer expected;
 };
@@ -146,7 +146,7 @@ Answer AnswerOf(const DosReply& reply) {
 }
 
 uint16_t OpenIn(uint8_t mode) {
-    Fault planned = Planned;
+    LibraryFault planned = Planned;
     Planned.nth = 0;  // the opening itself is not under test
     DosReply opened = OsOpenFile("IN.TXT", mode);
     Planned = planned;
@@ -249,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostLayer, testing::Values(
 
 // Whole runs of the program in a child process with one C library call
 // failing: the status, what standard output shows and the batch file.
-struct RunCase {
+struct FaultedRun {
     const char* what;
-    Fault fault;
+    LibraryFault fault;
     int status;
     int error;  // the number the report gives, or 0 for none
     const char* batch;
@@ -264,10 +264,10 @@ constexpr char kConfigurationMissing[] = "\aConfig file not found!  Check your s
 constexpr char kBatch[] = "GO\r\n";
 constexpr char kStamped[] = "GO BBS 555-555-0142\r\n";
 
-class HostRun : public testing::TestWithParam<RunCase> {};
+class HostRunWithAFault : public testing::TestWithParam<FaultedRun> {};
 
-TEST_P(HostRun, EndsAsTheUserExpects) {
-    const RunCase& c = GetParam();
+TEST_P(HostRunWithAFault, EndsAsTheUserExpects) {
+    const FaultedRun& c = GetParam();
     TemporaryDirectory directory;
     const std::string& path = directory.path();
     WriteFileBytes(path + "/KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n");
@@ -286,29 +286,24 @@ TEST_P(HostRun, EndsAsTheUserExpects) {
         RunProgram();
         _exit(127);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.what;
-    std::string output = ReadFileBytes(path + "/out");
-    std::string expected = c.error != 0 ? cases::Report(c.error) : c.output;
-    EXPECT_TRUE(cases::OutputMatches(expected, output)) << c.what << ": " << Shown(output);
+    std::string status = std::to_string(WaitFor(child, 60));
+    cases::ExpectEnd(c.what, c.status, c.error != 0 ? Report(c.error) : c.output, status, ReadFileBytes(path + "/out"));
     EXPECT_EQ(ReadFileBytes(path + "/BATCH.BAT"), c.batch) << c.what;
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Errno, HostRun, testing::Values(
-    RunCase{"LogReadEio",               {Call::Read, EIO, "FE.LOG"},          255, 57, kBatch},
-    RunCase{"LogOpenNoMedium",          {Call::Open, ENOMEDIUM, "FE.LOG", 2}, 255, 71, kBatch},
-    RunCase{"BatchOpenReadOnlySystem",  {Call::Open, EROFS, "BATCH.BAT", 3},  255, 70, kBatch},
-    RunCase{"BatchLockedByAnother",     {Call::Flock, EWOULDBLOCK, "BATCH.BAT", 2}, 255, 70, kBatch},
-    RunCase{"BatchCutEio",              {Call::Ftruncate, EIO, "BATCH.BAT"},  255, 57, kBatch},
-    RunCase{"BatchWriteNoSpace",        {Call::Write, ENOSPC, "BATCH.BAT"},   255, 61, ""},
-    RunCase{"BatchWriteInterrupted",    {Call::Write, EINTR, "BATCH.BAT"},    0,   0,  kStamped},
-    RunCase{"LogReadInterrupted",       {Call::Read, EINTR, "FE.LOG"},        0,   0,  kStamped},
-    RunCase{"ProbeDirectoryEio",        {Call::Getcwd, EIO, ""},              0,   0,  kBatch, kConfigurationMissing},
-    RunCase{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, 57, kBatch}),
-    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Errno, HostRunWithAFault, testing::Values(
+    FaultedRun{"LogReadEio",               {Call::Read, EIO, "FE.LOG"},          255, 57, kBatch},
+    FaultedRun{"LogOpenNoMedium",          {Call::Open, ENOMEDIUM, "FE.LOG", 2}, 255, 71, kBatch},
+    FaultedRun{"BatchOpenReadOnlySystem",  {Call::Open, EROFS, "BATCH.BAT", 3},  255, 70, kBatch},
+    FaultedRun{"BatchLockedByAnother",     {Call::Flock, EWOULDBLOCK, "BATCH.BAT", 2}, 255, 70, kBatch},
+    FaultedRun{"BatchCutEio",              {Call::Ftruncate, EIO, "BATCH.BAT"},  255, 57, kBatch},
+    FaultedRun{"BatchWriteNoSpace",        {Call::Write, ENOSPC, "BATCH.BAT"},   255, 61, ""},
+    FaultedRun{"BatchWriteInterrupted",    {Call::Write, EINTR, "BATCH.BAT"},    0,   0,  kStamped},
+    FaultedRun{"LogReadInterrupted",       {Call::Read, EINTR, "FE.LOG"},        0,   0,  kStamped},
+    FaultedRun{"ProbeDirectoryEio",        {Call::Getcwd, EIO, ""},              0,   0,  kBatch, kConfigurationMissing},
+    FaultedRun{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, 57, kBatch}),
+    [](const testing::TestParamInfo<FaultedRun>& info) { return std::string(info.param.what); });
 // clang-format on
 
 }  // namespace

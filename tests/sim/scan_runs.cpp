@@ -17,29 +17,25 @@ const char kLogName[] = "FE.LOG";
 // The memory the other values take, in the marker and, past a text's limit,
 // the batch file's name.
 void TakeTextMemory(uint32_t taken) {
-    // Static: a report ends the run by a long jump, past every destructor.
-    static std::string filler;
     uint32_t inMarker = taken < kTextLimit ? taken : kTextLimit;
-    filler.assign(inMarker, 'M');
-    Assign(MarkerText, ViewOf(filler));
-    filler.assign(taken - inMarker, 'B');
-    Assign(BatchPath, ViewOf(filler));
+    Assign(MarkerText, ViewOf(std::string(inMarker, 'M')));
+    Assign(BatchPath, ViewOf(std::string(taken - inMarker, 'B')));
 }
 
 // The scan's loop as the program has it, with the number gathered by the
 // model's rules and kept in the text memory as the program keeps it.
-void ScanLoop(const model::Layout& layout, bool passOver) {
+void ScanLoop(const model::Layout& layout, bool passOver, int& linesRead) {
     TextView ring = Literal("RING");
     TextView number = Literal("NMBR");
     auto column = static_cast<uint16_t>(layout.keywordColumn);
     auto growth = static_cast<uint16_t>(layout.numberWidth);
-    static std::string found;
-    found.clear();
+    std::string found;
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
     for (;;) {
         if (passOver) SkipToDecidingLines(kLogFile, ring, number, column, LogLine, growth);
         if (AtEnd(kLogFile) != 0) break;
         ReadLine(kLogFile, LogLine);
+        ++linesRead;
         model::ScanLine(StringOf(LogLine), found, layout);
         Assign(CallerNumber, ViewOf(found));
     }
@@ -54,13 +50,12 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
                << ", " << o.openFiles << " files open";
 }
 
-Outcome Scan(const std::string& log, const Setting& setting, Path path) {
+Outcome Scan(const std::string& log, const Setting& setting, Path path, int* linesRead) {
     sim::Dos& dos = sim::Reset();
     dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     dos.diskReadBlockSize = setting.blockSize;
     sim::AddFile("C:\\FE.LOG", log);
-    static Outcome outcome;
-    outcome = {};
+    Outcome outcome{};
     sim::Run([&] {
         PrepareRun();
         Assign(LogPath, Literal(kLogName));
@@ -68,7 +63,8 @@ Outcome Scan(const std::string& log, const Setting& setting, Path path) {
         if (path == Path::Program) {
             ScanLog();
         } else {
-            ScanLoop(setting.layout, path == Path::PassingOver);
+            int read = 0;
+            ScanLoop(setting.layout, path == Path::PassingOver, linesRead != nullptr ? *linesRead : read);
         }
         outcome.number = StringOf(CallerNumber);
         outcome.lastLine = StringOf(LogLine);

@@ -34,8 +34,9 @@ struct Outcome {
 };
 std::ostream& operator<<(std::ostream& out, const Outcome& outcome);
 
-// The log as C:\FE.LOG, scanned on a fresh simulated DOS.
-Outcome Scan(const std::string& log, const Setting& setting, Path path);
+// The log as C:\FE.LOG, scanned on a fresh simulated DOS; `linesRead`, when
+// given, counts the lines the scan's own loop read.
+Outcome Scan(const std::string& log, const Setting& setting, Path path, int* linesRead = nullptr);
 
 // `taken` for a line that finds `room` bytes of text memory beside the
 // number at its widest.

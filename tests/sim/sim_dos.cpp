@@ -1,6 +1,5 @@
 #include "tests/sim/sim_dos.h"
 
-#include <setjmp.h>
 #include <string.h>
 
 #include <algorithm>
@@ -15,7 +14,9 @@ namespace sim {
 namespace {
 
 Dos* TheDos = nullptr;
-jmp_buf EndOfRun;
+// Thrown by OsTerminate: the process ends, every frame of the run unwound.
+// The core the tests link is compiled with exceptions for it to pass.
+struct ProcessEnded {};
 bool Running = false;
 
 constexpr uint16_t kProgramSegment = 0x1234;
@@ -313,13 +314,14 @@ int Run(const std::function<void()>& body) {
     ResetReport();
     ResetProgramValues();
     Running = true;
-    if (setjmp(EndOfRun) == 0) {
+    try {
         body();
+    } catch (const ProcessEnded&) {
         Running = false;
-        return -1;
+        return TheDos->exitStatus;
     }
     Running = false;
-    return TheDos->exitStatus;
+    return -1;
 }
 
 }  // namespace sim
@@ -639,7 +641,7 @@ DosReply OsResetDisk() {
 void OsTerminate(uint8_t status) {
     TheDos->exitStatus = status;
     if (!sim::Running) abort();
-    longjmp(sim::EndOfRun, 1);
+    throw sim::ProcessEnded{};
 }
 
 void OsClearScreen() {

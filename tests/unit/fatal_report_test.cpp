@@ -56,7 +56,7 @@ bool IsHex(const std::string& text) {
 TEST(FatalError, WritesOneReportLineBetweenLineEnds) {
     std::string report = RedirectedReportOf(62);
     ASSERT_EQ(report.size(), 2 + 57 + 2u);
-    EXPECT_EQ(report.substr(0, 50), "\r\nError 62 occurred in module KESTRUM  at address ");
+    EXPECT_EQ(report.substr(0, 50), ReportPrefix(62));
     EXPECT_TRUE(IsHex(report.substr(50, 4))) << report;
     EXPECT_EQ(report[54], ':');
     EXPECT_TRUE(IsHex(report.substr(55, 4))) << report;
@@ -137,7 +137,7 @@ TEST(FatalError, AtTheConsoleTheReportAppearsOnTheScreen) {
     sim::Dos& dos = sim::Reset();
     dos.keysAfterPrompt = {"x"};
     RunAfterStart([] { FatalError(62); });
-    EXPECT_EQ(dos.Row(2).substr(0, 50), "Error 62 occurred in module KESTRUM  at address 12");
+    EXPECT_EQ(dos.Row(2).substr(0, 50), ReportPrefix(62).substr(2) + "12");
     EXPECT_EQ(dos.Row(4).substr(0, 31), "Hit any key to return to system");
 }
 

@@ -17,13 +17,13 @@ std::string Log() {
     return log;
 }
 
-struct Fault {
+struct SweptFault {
     const char* what;
     sim::Injection injection;  // its call number set by the sweep
 };
 
-std::vector<Fault> FaultsOf(sim::Service service) {
-    std::vector<Fault> faults = {
+std::vector<SweptFault> FaultsOf(sim::Service service) {
+    std::vector<SweptFault> faults = {
         {"access denied, sharing violation", {service, 1, false, 0, false, 5, 0x20}},
         {"general failure", {service, 1, false, 0, false, 0x1F, 0x1F}},
         {"drive not ready", {service, 1, true, 0x02, false}},
@@ -54,7 +54,7 @@ TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
     int runs = 0;
     for (uint16_t blockSize : {512, 0xFE00}) {
         for (sim::Service service : sim::kFailableServices) {
-            for (Fault fault : FaultsOf(service)) {
+            for (SweptFault fault : FaultsOf(service)) {
                 for (int call = 1;; ++call) {
                     sim::Dos& dos = sim::Reset();
                     dos.standardOutputInfo = sim::kDiskFileDeviceWord;

@@ -27,10 +27,6 @@ std::string ReportWithoutLocation(const std::string& output) {
     return output.substr(0, at + 12);
 }
 
-std::string ReportPrefixFor(const std::string& reportLine) {
-    return "\r\n" + reportLine + " in module KESTRUM  at address ";
-}
-
 namespace {
 
 // After every test: each fault it injected into the simulated DOS struck.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/case_name.h"
+#include "tests/report_text.h"
 #include "tests/sim/sim_dos.h"
 
 // The whole program; returns its exit status.
@@ -19,4 +20,3 @@ uint16_t ReportedNumber();
 // "\r\nError 62 occurred in module KESTRUM  at address " with the location
 // cut off, as standard output holds it after a report.
 std::string ReportWithoutLocation(const std::string& output);
-std::string ReportPrefixFor(const std::string& reportLine);

@@ -32,15 +32,6 @@ Outcome Scan(const std::string& log, size_t markerLength, uint16_t blockSize, bo
     return scan::Scan(log, setting, passOver ? Path::Program : Path::EveryLine);
 }
 
-// A fresh simulated DOS that reads disk files in blocks of `blockSize`, with
-// the log as C:\\FE.LOG.
-void WithLog(const std::string& log, uint16_t blockSize) {
-    sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
-    dos.diskReadBlockSize = blockSize;
-    sim::AddFile("C:\\FE.LOG", log);
-}
-
 // A log line with its 25-character prefix.
 std::string At26(const std::string& text) {
     return "12-22-26 10:41:07 [MDM]  " + text + "\r\n";
@@ -189,22 +180,9 @@ TEST(LogScan, ShortLogsEndAsReadingEveryLineDoesAtEveryTinyBlockSize) {
 
 // How many lines the scan reads itself when it passes over the rest.
 int LinesRead(const std::string& log, uint16_t blockSize) {
-    WithLog(log, blockSize);
-    static int read;
-    read = 0;
-    int status = sim::Run([] {
-        PrepareRun();
-        Assign(LogPath, Literal("FE.LOG"));
-        OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
-        for (;;) {
-            SkipToDecidingLines(kLogFile, Literal("RING"), Literal("NMBR"), 26, LogLine, 10);
-            if (AtEnd(kLogFile) != 0) break;
-            ReadLine(kLogFile, LogLine);
-            ++read;
-        }
-        CloseFile(kLogFile);
-    });
-    EXPECT_EQ(status, -1) << ReportedError;
+    int read = 0;
+    Outcome outcome = scan::Scan(log, {blockSize, 3, {}}, Path::PassingOver, &read);
+    EXPECT_EQ(outcome.error, 0);
     return read;
 }
 
