@@ -4,21 +4,29 @@
         .code16
         .text
 
-// int DosCall(DosRegisters* registers): int 21h with the block's registers,
-// which it then holds as DOS left them. 0 normally; -1 when a critical error
-// struck and the run's handler abandoned the call. The program is compiled
-// to pass the first three arguments in EAX, EDX and ECX: the block is in EAX.
-        .globl  DosCall
-DosCall:
+// The frame of a call into DOS that a critical error may abandon: the
+// registers the program keeps across calls, then one word of the gate's own
+// (`word`, popped again into EBP), its stack noted for the run's handler,
+// which comes back to it at abandoned_call.
+        .macro  enter_gate word
         pushl   %ebp
         pushl   %ebx
         pushl   %esi
         pushl   %edi
         pushw   %ds
         pushw   %es
-        movl    %eax, %ebp
-        pushl   %ebp
+        pushl   \word
         movl    %esp, CallStack
+        .endm
+
+// int DosCall(DosRegisters* registers): int 21h with the block's registers,
+// which it then holds as DOS left them. 0 normally; -1 when a critical error
+// struck and the run's handler abandoned the call. The program is compiled
+// to pass the first three arguments in EAX, EDX and ECX: the block is in EAX.
+        .globl  DosCall
+DosCall:
+        enter_gate %eax
+        movl    %eax, %ebp
         movl    0(%ebp), %eax
         movl    4(%ebp), %ebx
         movl    8(%ebp), %ecx
@@ -61,14 +69,7 @@ call_done:
 // the fourth argument is on the stack, above that frame.
         .globl  DosCallShort
 DosCallShort:
-        pushl   %ebp
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        pushw   %ds
-        pushw   %es
-        pushl   %ebp
-        movl    %esp, CallStack
+        enter_gate %ebp
         movl    %edx, %ebx
         movl    28(%esp), %edx
         int     $0x21
