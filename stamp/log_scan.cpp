@@ -8,7 +8,6 @@ namespace {
 // begins at column 26. A number report's number stands in columns 33 to 42.
 constexpr uint16_t kKeywordColumn = 26;
 constexpr uint16_t kNumberColumn = 33;
-constexpr uint16_t kNumberWidth = 10;
 
 void TakeNumberField() {
     AssignPart(CallerNumber, LogLine, kNumberColumn, kNumberWidth);

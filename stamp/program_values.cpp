@@ -11,7 +11,7 @@ bool TrialRun;
 uint8_t DecidingLineStart[kDecidingLineShown];
 uint16_t DecidingLineLength;
 uint32_t DecidingLineNumber;
-uint8_t NumberFound[10];
+uint8_t NumberFound[kNumberWidth];
 uint16_t NumberFoundLength;
 
 // The text values are reset with the text memory.

@@ -138,8 +138,8 @@ BreakEntry:
         iret
 
 // A processor fault's handler: the saved IP into EAX (the handler's first
-// argument), then the program's segments and the handler stack. The fault ends the run, so nothing of the
-// interrupted state is kept.
+// argument), then the program's segments and the handler stack. The fault
+// ends the run, so nothing of the interrupted state is kept.
         .macro  enter_fault_handler
         movw    %sp, %bp
         movzwl  (%bp), %eax

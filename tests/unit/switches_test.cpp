@@ -144,7 +144,7 @@ TEST(Switches, ATrialRunShowsTheLineTheRunWrites) {
     const std::vector<std::string> kLogPieces = {"\r\n",       "\r",   "\n",   std::string(1, '\0'),
                                                  " ",          "RING", "NMBR", "12-22-26 10:41:07 [MDM]  ",
                                                  "5555550142", "=",    ";",    "\x1b",
-                                                 "\t",         "+",    "\xe9"};
+                                                 "\t",         "+",    "\xe9", "\x7f"};
     const std::vector<std::string> kBatchPieces = {"GO", " ", "BBS", "/N2", "\n", "\r\n", "\r", "\x1b", "\t"};
     std::mt19937 random(18);
     auto pick = [&random](const std::vector<std::string>& pieces, size_t length) {
