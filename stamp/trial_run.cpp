@@ -5,6 +5,7 @@
 // the terminal as a control sequence.
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
+#include "support/bytes.h"
 #include "support/console.h"
 
 namespace {
@@ -49,13 +50,13 @@ void NoteDecidingLine(uint32_t lineNumber) {
     TextView line = View(LogLine);
     DecidingLineNumber = lineNumber;
     DecidingLineLength = line.length;
-    for (uint16_t i = 0; i < line.length && i < kDecidingLineShown; ++i) DecidingLineStart[i] = line.bytes[i];
+    CopyBytes(DecidingLineStart, line.bytes, line.length < kDecidingLineShown ? line.length : kDecidingLineShown);
 }
 
 void NoteNumberFound() {
     TextView number = View(CallerNumber);
     NumberFoundLength = number.length;
-    for (uint16_t i = 0; i < number.length; ++i) NumberFound[i] = number.bytes[i];
+    CopyBytes(NumberFound, number.bytes, number.length);
 }
 
 void ShowTrialRun(uint16_t lineAsRead) {

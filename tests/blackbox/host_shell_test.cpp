@@ -4,7 +4,6 @@
 // as it was: the same files, the same bytes, the same times.
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -40,8 +39,8 @@ TEST_P(ShellRun, GivesTheNumberToTheFirstCommandAlone) {
 
     ASSERT_EQ(RunIn(KESTRUM_BINARY, directory).status, 0);
     ASSERT_EQ(ReadFileBytes(directory + "/BBSBATCH.BAT"), "./lastarg /N2 BBS HACK\r\n");
-    std::string shell = "cd '" + directory + "' && PATH='" + directory + "/bin':$PATH sh BBSBATCH.BAT 2>/dev/null";
-    EXPECT_EQ(system(shell.c_str()), 0);
+    EXPECT_TRUE(Shell("cd " + Quoted(directory) + " && PATH=" + Quoted(directory + "/bin") + ":$PATH sh BBSBATCH.BAT",
+                      nullptr, true));
 
     // The CR of the line end is part of the last word for a POSIX shell.
     EXPECT_EQ(ReadFileBytes(directory + "/LAST"), "HACK\r");

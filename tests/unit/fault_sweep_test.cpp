@@ -85,6 +85,12 @@ TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
                             << where << ": " << batch;
                     }
                     EXPECT_LE(Reports(dos.standardOutput), 1u) << where << ": " << dos.standardOutput;
+                    // The stamped line is short, so every write is the close's
+                    // write-out: once one fails the run, the end does not try it
+                    // again.
+                    if (service == sim::Service::WriteFile && status == 255) {
+                        EXPECT_EQ(dos.calls[service], call) << where;
+                    }
                     // A handle whose close DOS refused may stay open.
                     EXPECT_LE(dos.OpenFileHandles(), service == sim::Service::CloseFile ? 1 : 0) << where;
                     for (uint8_t interrupt : {0x00, 0x04, 0x24}) {

@@ -120,7 +120,7 @@ std::string Row(const std::string& output, const std::string& label) {
 }
 
 // A value as a trial run shows it.
-std::string Quoted(const std::string& bytes) {
+std::string AsTrialShows(const std::string& bytes) {
     std::string shown = "\"";
     for (unsigned char c : bytes) {
         char escaped[8];
@@ -135,7 +135,7 @@ TEST(Switches, ATrialRunNumbersTheDecidingLineAmongEveryLineOfTheLog) {
     for (int i = 0; i < 3000; ++i) quiet += "NMBR RING 10:41:07 [FE]   Front end waiting for call\r\n";
     std::string decider = "12-22-26 10:41:07 [MDM]  NMBR = 5550188" + std::string(120, ' ');
     Outcome trial = RunWith({"a long log", kCall + quiet + decider + "\r\n" + At26("CONNECT 2400"), "GO\r\n"}, {"/T"});
-    EXPECT_EQ(Row(trial.output, "Deciding line:    "), "3003 " + Quoted(decider.substr(0, 100)) + "...");
+    EXPECT_EQ(Row(trial.output, "Deciding line:    "), "3003 " + AsTrialShows(decider.substr(0, 100)) + "...");
     EXPECT_EQ(Row(trial.output, "Number found:     "), "\"5550188\"");
 }
 
@@ -164,10 +164,10 @@ TEST(Switches, ATrialRunShowsTheLineTheRunWrites) {
         ASSERT_EQ(trial.status, 0) << inputs;
         std::string written = sim::FileBytes("C:\\BBSBATCH.BAT");
         ASSERT_EQ(Row(trial.output, "Batch line after: ") + "\r\n",
-                  Quoted(written.substr(0, written.size() - 2)) + "\r\n")
+                  AsTrialShows(written.substr(0, written.size() - 2)) + "\r\n")
             << inputs;
         std::vector<std::string> lines = model::Lines(log);
-        ASSERT_EQ(Row(trial.output, "Number found:     "), Quoted(model::CallerNumber(lines))) << inputs;
+        ASSERT_EQ(Row(trial.output, "Number found:     "), AsTrialShows(model::CallerNumber(lines))) << inputs;
     }
 }
 
