@@ -1,5 +1,6 @@
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
+#include "support/bytes.h"
 #include "support/text_files.h"
 
 namespace {
@@ -7,34 +8,40 @@ namespace {
 // MarkerText counts from column 24 of the batch line on.
 constexpr uint16_t kMarkerColumn = 24;
 constexpr uint16_t kGroupedLength = 10;
-// CR LF, which WriteLine puts after the line.
-constexpr uint32_t kLineEndLength = 2;
 
-// Caller ID can be forged with any characters, and the stamped line is run by
-// whichever command interpreter the BBS uses, a POSIX shell among them. A
-// number passes only when it is one parameter made of what telephone numbers
-// are: digits, ASCII letters, "+", "-" and ".". Any other byte, a space or a
-// Tab that would split it among them, makes it no telephone number, and it is
-// not stamped.
-bool IsTelephoneNumber(TextView number) {
-    for (uint16_t i = 0; i < number.length; ++i) {
-        uint8_t c = number.bytes[i];
-        bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '+' ||
-                       c == '-' || c == '.';
-        if (!allowed) return false;
+bool IsAllowed(uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '+' || c == '-' ||
+           c == '.';
+}
+
+// The names DOS opens as devices in every directory, whatever follows a dot.
+constexpr const char* kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
+                                        "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
+
+bool IsDeviceName(TextView number) {
+    uint16_t base = 0;
+    while (base < number.length && number.bytes[base] != '.') ++base;
+    for (const char* name : kDeviceNames) {
+        uint16_t i = 0;
+        while (i < base && name[i] != 0 && UpperCase(number.bytes[i]) == static_cast<uint8_t>(name[i])) ++i;
+        if (i == base && name[i] == 0) return true;
     }
-    return true;
+    return false;
 }
 
 // A command interpreter ends a line at an LF as well as at a CR, and the
 // reader keeps an LF (and a CR right after one) inside a line. So the line
 // stamped is the first line up to its first LF or CR, and the rest is dropped
 // as the later lines are; the number can never land on a line of its own.
-void CutAtLineEnd() {
+// Whether an LF ended it.
+bool CutAtLineEnd() {
     TextView line = View(BatchLine);
     uint16_t end = 0;
     while (end < line.length && line.bytes[end] != '\n' && line.bytes[end] != '\r') ++end;
-    if (end < line.length) AssignPart(BatchLine, BatchLine, 1, end);
+    if (end == line.length) return false;
+    bool lineFeed = line.bytes[end] == '\n';
+    AssignPart(BatchLine, BatchLine, 1, end);
+    return lineFeed;
 }
 
 // Ten characters, whatever they are, become AAA-BBB-CCCC.
@@ -51,32 +58,51 @@ void GroupNumber() {
 
 }  // namespace
 
+// Caller ID can be forged with any characters, and the stamped line is run by
+// whichever command interpreter the BBS uses, a POSIX shell among them, and
+// then by the command on it. A number passes only when it is one parameter
+// made of what telephone numbers are: digits, ASCII letters, "+", "-" and ".";
+// a space or a Tab would split it, and any other byte is none of those. Nor
+// may it begin with "-" or ".", which a command takes for an option or a
+// path, or be a name DOS opens as a device.
+NumberVerdict JudgeNumber(TextView number) {
+    for (uint16_t i = 0; i < number.length; ++i) {
+        if (!IsAllowed(number.bytes[i])) return NumberVerdict::ForeignCharacter;
+    }
+    if (number.length != 0 && (number.bytes[0] == '-' || number.bytes[0] == '.')) return NumberVerdict::OptionOrPath;
+    if (number.length != 0 && IsDeviceName(number)) return NumberVerdict::DeviceName;
+    return NumberVerdict::Number;
+}
+
 // The batch file is closed while the new line is built, and opened again only
 // once it is complete, so a failure to build it leaves the file as it was. A
-// trial run shows the line instead, once every check a run makes has passed.
+// trial run shows the line instead, once every check a run makes has passed,
+// the opening for writing included.
 void StampBatchFile() {
     OpenFile(View(BatchPath), kBatchFile, OpenMode::ForReading);
     ReadLine(kBatchFile, BatchLine);
     uint32_t heldBytes = LengthOfFile(kBatchFile);
     CloseFile(kBatchFile);
-    CutAtLineEnd();
+    LineEnding ending = CutAtLineEnd() ? LineEnding::AsLineFeedFile : LineEnding::CrLf;
     uint16_t lineAsRead = View(BatchLine).length;
 
     if (!HoldsFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));
     if (TrialRun) NoteNumberFound();
-    if (!IsTelephoneNumber(View(CallerNumber))) Clear(CallerNumber);
+    NumberVerdict verdict = JudgeNumber(View(CallerNumber));
+    if (verdict != NumberVerdict::Number) Clear(CallerNumber);
     if (View(CallerNumber).length == kGroupedLength) GroupNumber();
     Append(BatchLine, Literal(" "));
     Append(BatchLine, CallerNumber);
 
     // A disk that fills during the rewrite would keep only the start of the
     // line: a disk already too full leaves the file as it was.
-    RequireRoomToRewrite(View(BatchPath), heldBytes, View(BatchLine).length + kLineEndLength);
+    RequireRoomToRewrite(View(BatchPath), heldBytes, View(BatchLine).length + uint32_t{LineEndLength(ending)});
     if (TrialRun) {
-        ShowTrialRun(lineAsRead);
+        TryOpeningToWrite(View(BatchPath), kBatchFile);
+        ShowTrialRun(lineAsRead, verdict);
         return;
     }
     OpenFile(View(BatchPath), kBatchFile, OpenMode::ForWriting);
-    WriteLine(kBatchFile, View(BatchLine));
+    WriteLine(kBatchFile, View(BatchLine), ending);
     CloseFile(kBatchFile);
 }

@@ -24,10 +24,12 @@ constexpr char kBatchMissing[] = "BBSBATCH.BAT file not found!  Check your KESTR
 // Each file is tested for existence before it is first opened, so that a
 // missing one is reported in the program's own words; later checks are not
 // made, so a run shows at most one message. The usage and the version touch
-// no file; a trial run reads them all and writes none.
+// no file, nor does a refused switch; a trial run reads them all and writes
+// none.
 void RunProgram() {
     PrepareRun();
-    switch (RequestedRun()) {
+    TextView refused;
+    switch (RequestedRun(refused)) {
         case RunKind::Help:
             ShowHelp();
             EndRun(0);
@@ -40,6 +42,9 @@ void RunProgram() {
             break;
         case RunKind::Stamp:
             break;
+        case RunKind::Refused:
+            ShowRefusal(refused);
+            EndRun(255);
     }
 
     FileExists(Literal(kConfigurationName), ProbeFlag);

@@ -1,5 +1,7 @@
-// The switches the program takes. Each of them touches no file; any other
-// word on the command line is ignored, as batch files may pass some.
+// The switches the program takes. Each of them touches no file; a word that
+// looks like a switch and is none is refused, so that a typing error never
+// stamps; any other word on the command line is ignored, as batch files may
+// pass some.
 #include "stamp/stages.h"
 #include "support/bytes.h"
 #include "support/command_line.h"
@@ -30,38 +32,65 @@ bool Spells(TextView word, const Switch& candidate) {
     return i == word.length;
 }
 
-constexpr char kVersionLine[] = "KESTRUM " KESTRUM_VERSION_TEXT "\r\n";
+bool LooksLikeSwitch(TextView word) {
+    return word.length != 0 && (word.bytes[0] == '/' || word.bytes[0] == '-');
+}
 
-// The usage, after the version line, as the README, KESTRUM.DOC and the
-// manual page show it.
+bool EndsSwitches(TextView word) {
+    return word.length == 2 && word.bytes[0] == '-' && word.bytes[1] == '-';
+}
+
+constexpr char kVersionLine[] = "KESTRUM " KESTRUM_VERSION_TEXT "\n";
+
+// The usage, after the version line and before the platform's closing line,
+// as the README, KESTRUM.DOC and the manual page show it.
 constexpr char kHelpText[] =
-    "Stamps the number of the BBS's latest caller into a batch file. KESTRUM.CFG,\r\n"
-    "in the current directory, holds three lines: the caller-ID log, the batch\r\n"
-    "file, and the marker. The number reported after the log's last RING goes\r\n"
-    "onto the batch file's first line, after \" BBS\" unless the marker stands in\r\n"
-    "it from column 24 on; that line becomes the file's only line.\r\n"
-    "  /T  a trial run: shows what would be stamped, writes nothing (-n, --dry-run)\r\n"
-    "  /V  the version (-V, --version)       /?  this text (-h, --help)\r\n"
-    "Other arguments are ignored. Exit status 0: stamped, or a file missing;\r\n"
-    "255: an error. See KESTRUM.DOC (DOS) or man kestrum (host).\r\n";
+    "Stamps the number of the BBS's latest caller into a batch file. KESTRUM.CFG\n"
+    "in the current directory holds three lines: the caller-ID log, the batch\n"
+    "file and the marker. The number reported after the log's last RING goes\n"
+    "onto the batch file's first line, after \" BBS\" unless the marker stands in\n"
+    "it from column 24 on; that line becomes the file's only line.\n"
+    "  /T  a trial run: shows what a run would stamp and writes nothing\n"
+    "      (-n, --dry-run)\n"
+    "  /V  the version (-V, --version)\n"
+    "  /?  this text (-h, --help)\n"
+    "A word beginning with / or - that is no switch is refused; other words,\n"
+    "and every word after --, are ignored.\n";
 
 }  // namespace
 
-RunKind RequestedRun() {
+RunKind RequestedRun(TextView& refused) {
+    RunKind requested = RunKind::Stamp;
     TextView word;
     for (uint8_t index = 0; CommandLineWord(index, word); ++index) {
+        if (EndsSwitches(word)) break;
+        if (!LooksLikeSwitch(word)) continue;
+        const Switch* spelled = nullptr;
         for (const Switch& candidate : kSwitches) {
-            if (Spells(word, candidate)) return candidate.kind;
+            if (Spells(word, candidate)) spelled = &candidate;
         }
+        if (spelled == nullptr) {
+            refused = word;
+            return RunKind::Refused;
+        }
+        if (requested == RunKind::Stamp) requested = spelled->kind;
     }
-    return RunKind::Stamp;
+    return requested;
 }
 
 void ShowVersion() {
-    WriteOutput(Literal(kVersionLine));
+    Write(Stream::Output, Literal(kVersionLine));
 }
 
 void ShowHelp() {
-    WriteOutput(Literal(kVersionLine));
-    WriteOutput(Literal(kHelpText));
+    Write(Stream::Output, Literal(kVersionLine));
+    Write(Stream::Output, Literal(kHelpText));
+    Write(Stream::Output, UsageClosing());
+    Write(Stream::Output, Literal("\n"));
+}
+
+void ShowRefusal(TextView word) {
+    Write(Stream::Messages, Literal("No such switch: "));
+    WriteShown(Stream::Messages, word);
+    Write(Stream::Messages, Literal(". /? or --help shows the usage.\n"));
 }

@@ -1,10 +1,11 @@
 #include "support/console.h"
 
 #include "support/fatal_error.h"
+#include "support/line_ends.h"
 #include "support/os.h"
 
 bool StandardInputIsConsole;
-bool StandardOutputIsConsole;
+bool MessageOutputIsConsole;
 
 namespace {
 
@@ -15,21 +16,35 @@ bool IsConsole(uint16_t handle) {
            (info.value & (kDeviceIsConsoleInput | kDeviceIsConsoleOutput)) != 0;
 }
 
-// Standard output that cannot take a byte is no fault of the run, and the byte
-// is dropped; a critical error there is, as everywhere outside a probe.
-void WriteToStandardOutput(uint8_t byte) {
-    EndRunIfAbandoned(OsDirectConsoleOutput(byte));
+void WriteByte(Stream stream, uint8_t byte) {
+    if (stream == Stream::Output) {
+        RequireDone(OsDirectConsoleOutput(byte), DosFailure::DeviceTransfer);
+        return;
+    }
+    // A critical error there ends the run, as everywhere outside a probe.
+    EndRunIfAbandoned(OsMessageOutput(byte));
 }
 
-void WriteBytes(TextView bytes) {
-    for (uint16_t i = 0; i < bytes.length; ++i) WriteToStandardOutput(bytes.bytes[i]);
+void WriteLineEnd(Stream stream) {
+    OutputLineEnd end = OsOutputLineEnd();
+    for (uint8_t i = 0; i < end.length; ++i) WriteByte(stream, end.bytes[i]);
+}
+
+void WriteText(Stream stream, TextView text) {
+    for (uint16_t i = 0; i < text.length; ++i) {
+        if (text.bytes[i] == kLineFeed) {
+            WriteLineEnd(stream);
+        } else {
+            WriteByte(stream, text.bytes[i]);
+        }
+    }
 }
 
 }  // namespace
 
 void NoteConsoles() {
     StandardInputIsConsole = IsConsole(0);
-    StandardOutputIsConsole = IsConsole(1);
+    MessageOutputIsConsole = IsConsole(OsMessageHandle());
 }
 
 // The screen services give no reply.
@@ -39,7 +54,7 @@ RAISES_NO_ERROR void ClearScreen() {
 
 ENTRY_POINT void SoundBell() {
     NOTE_FAILING_CALL();
-    WriteToStandardOutput(7);
+    WriteByte(Stream::Messages, 7);
 }
 
 // The screen services give no reply.
@@ -49,20 +64,20 @@ RAISES_NO_ERROR void SetCursor(uint8_t row, uint8_t column) {
 
 ENTRY_POINT void WriteScreenLine(TextView text) {
     NOTE_FAILING_CALL();
-    if (StandardOutputIsConsole) {
+    if (MessageOutputIsConsole) {
         OsWriteScreenLine(text.bytes, text.length);
         return;
     }
-    WriteBytes(text);
-    WriteBytes(Literal("\r\n"));
+    for (uint16_t i = 0; i < text.length; ++i) WriteByte(Stream::Messages, text.bytes[i]);
+    WriteLineEnd(Stream::Messages);
 }
 
-ENTRY_POINT void WriteOutput(TextView bytes) {
+ENTRY_POINT void Write(Stream stream, TextView text) {
     NOTE_FAILING_CALL();
-    WriteBytes(bytes);
+    WriteText(stream, text);
 }
 
-ENTRY_POINT void WriteOutputDecimal(uint32_t value) {
+ENTRY_POINT void WriteDecimal(Stream stream, uint32_t value) {
     NOTE_FAILING_CALL();
     uint8_t digits[10];
     uint8_t start = sizeof(digits);
@@ -70,5 +85,29 @@ ENTRY_POINT void WriteOutputDecimal(uint32_t value) {
         digits[--start] = static_cast<uint8_t>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    WriteBytes({digits + start, static_cast<uint16_t>(sizeof(digits) - start)});
+    WriteText(stream, {digits + start, static_cast<uint16_t>(sizeof(digits) - start)});
+}
+
+ENTRY_POINT void WriteShown(Stream stream, TextView bytes) {
+    NOTE_FAILING_CALL();
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    WriteByte(stream, '"');
+    for (uint16_t i = 0; i < bytes.length; ++i) {
+        uint8_t c = bytes.bytes[i];
+        if (c >= ' ' && c < 0x7F) {
+            WriteByte(stream, c);
+            continue;
+        }
+        WriteByte(stream, '<');
+        WriteByte(stream, static_cast<uint8_t>(kHexDigits[c >> 4]));
+        WriteByte(stream, static_cast<uint8_t>(kHexDigits[c & 0xF]));
+        WriteByte(stream, '>');
+    }
+    WriteByte(stream, '"');
+}
+
+// A constant of the platform's.
+RAISES_NO_ERROR TextView UsageClosing() {
+    ByteSpan closing = OsUsageClosing();
+    return {closing.bytes, closing.length};
 }

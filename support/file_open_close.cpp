@@ -41,7 +41,7 @@ void FillRecord(OpenFileRecord& record, uint16_t fileNumber, OpenMode mode, uint
     record.bufferSize = mode == OpenMode::ForReading ? OsDiskReadBlockSize() : kWriteBlockSize;
 }
 
-void OpenServiceDevice(const ServiceDeviceName& entry, uint16_t fileNumber, OpenMode mode) {
+OpenFileRecord& OpenServiceDevice(const ServiceDeviceName& entry, uint16_t fileNumber, OpenMode mode) {
     if (entry.device == ServiceDevice::None) FatalError(kErrorDeviceNotServed);
     bool serves = mode == OpenMode::ForReading ? entry.device == ServiceDevice::Keyboard
                                                : entry.device != ServiceDevice::Keyboard;
@@ -53,6 +53,7 @@ void OpenServiceDevice(const ServiceDeviceName& entry, uint16_t fileNumber, Open
     record.device = entry.device;
     record.characterDevice = true;
     record.bufferSize = 1;
+    return record;
 }
 
 // Another file number holding the same full name in a mode that rules this
@@ -86,19 +87,24 @@ void CreateMissingFile(const FullName& name, OpenFileRecord* holder) {
     if (closed.failed) FatalError(RefusalErrorNumber(DosFailure::CloseCreated, closed.value));
 }
 
-uint16_t OpenHandle(const FullName& name, OpenMode mode) {
+// The file's handle, or false for a missing file to be written that is not
+// to be made.
+bool OpenHandle(const FullName& name, OpenMode mode, bool makeMissing, uint16_t& handle) {
     if (mode == OpenMode::ForReading) {
         DosReply opened = OsOpenFile(name.bytes, kOpenForReading);
         RequireDone(opened, DosFailure::OpenToRead);
-        return opened.value;
+        handle = opened.value;
+        return true;
     }
     DosReply opened = OsOpenFile(name.bytes, kOpenForWriting);
     if (opened.failed && !opened.abandoned && opened.value == kDosFileNotFound) {
+        if (!makeMissing) return false;
         CreateMissingFile(name, FreeRecord());
         opened = OsOpenFile(name.bytes, kOpenForWriting);
     }
     RequireDone(opened, DosFailure::OpenToWrite);
-    return opened.value;
+    handle = opened.value;
+    return true;
 }
 
 // A character device is read and written a byte at a time, in raw mode.
@@ -112,23 +118,20 @@ void NoteDevice(OpenFileRecord& record) {
                 DosFailure::RawMode);
 }
 
-}  // namespace
-
-ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode) {
-    NOTE_FAILING_CALL();
+// The record of the file opened under `fileNumber`, or nullptr for a missing
+// file to be written that is not to be made.
+OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, bool makeMissing) {
     if (fileNumber == 0 || fileNumber > 255) FatalError(kErrorBadFileNumber);
     if (FindRecord(fileNumber) != nullptr) FatalError(kErrorFileAlreadyOpen);
     if (name.length == 0) FatalError(kErrorEmptyFileName);
-    if (const ServiceDeviceName* device = ServiceDeviceNamed(name)) {
-        OpenServiceDevice(*device, fileNumber, mode);
-        return;
-    }
+    if (const ServiceDeviceName* device = ServiceDeviceNamed(name)) return &OpenServiceDevice(*device, fileNumber, mode);
 
     FullName full;
     if (uint16_t error = BuildFullName(name, full)) FatalError(error);
     if (ConflictsWithOpenFile(full, mode)) FatalError(kErrorFileAlreadyOpen);
 
-    uint16_t handle = OpenHandle(full, mode);
+    uint16_t handle;
+    if (!OpenHandle(full, mode, makeMissing, handle)) return nullptr;
     OpenFileRecord* free = FreeRecord();
     if (free == nullptr) {
         OsCloseFile(handle);
@@ -141,13 +144,10 @@ ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode) {
     NoteDevice(record);
     record.state = RecordState::Open;
     record.emptyPending = mode == OpenMode::ForWriting && !record.characterDevice;
+    return &record;
 }
 
-ENTRY_POINT void CloseFile(uint16_t fileNumber) {
-    NOTE_FAILING_CALL();
-    OpenFileRecord* found = FindRecord(fileNumber);
-    if (found == nullptr) return;
-    OpenFileRecord& record = *found;
+void Close(OpenFileRecord& record) {
     record.state = RecordState::Closing;
     if (record.mode == OpenMode::ForWriting && !record.characterDevice) {
         WriteOut(record);
@@ -169,4 +169,26 @@ ENTRY_POINT void CloseFile(uint16_t fileNumber) {
         }
     }
     record = OpenFileRecord{};
+}
+
+}  // namespace
+
+ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode) {
+    NOTE_FAILING_CALL();
+    OpenNamed(name, fileNumber, mode, true);
+}
+
+ENTRY_POINT void TryOpeningToWrite(TextView name, uint16_t fileNumber) {
+    NOTE_FAILING_CALL();
+    OpenFileRecord* record = OpenNamed(name, fileNumber, OpenMode::ForWriting, false);
+    if (record == nullptr) return;
+    // Nothing written, nothing cut.
+    record->emptyPending = false;
+    Close(*record);
+}
+
+ENTRY_POINT void CloseFile(uint16_t fileNumber) {
+    NOTE_FAILING_CALL();
+    OpenFileRecord* found = FindRecord(fileNumber);
+    if (found != nullptr) Close(*found);
 }

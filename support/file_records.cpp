@@ -138,7 +138,14 @@ namespace {
 
 void ReadNextBlock(OpenFileRecord& record) {
     ReadBlockAsIs(record);
-    if (record.characterDevice) return;
+    if (record.characterDevice) {
+        // A device may deliver bytes without end, NULs (which a line drops)
+        // among them: all it delivers counts towards the length of one line,
+        // so that a run reading it ends.
+        record.deviceBytes = static_cast<uint16_t>(record.deviceBytes + record.validCount);
+        if (record.deviceBytes > kTextLimit) FatalError(kErrorTextTooLong);
+        return;
+    }
     if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, record.validCount)) {
         record.validCount = static_cast<uint16_t>(end - record.buffer);
         record.endsInBuffer = true;

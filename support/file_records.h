@@ -32,6 +32,7 @@ struct OpenFileRecord {
     uint16_t validCount;  // reading: bytes the last refill brought, up to a Ctrl-Z
     uint16_t position;    // reading: next byte to deliver; writing: bytes waiting
     uint16_t handle;
+    uint16_t deviceBytes;  // reading a character device: every byte it delivered, up to 32,768
     RecordState state;
     uint8_t fileNumber;  // while opening, open or closing
     OpenMode mode;

@@ -72,7 +72,7 @@ void FatalError(uint16_t errorNumber) {
 
     WriteReport(errorNumber, OsCodeLocation(FailingCall));
     CloseOpenFiles();
-    if (StandardInputIsConsole && StandardOutputIsConsole && !KeyWaitOff) PromptForKey();
+    if (StandardInputIsConsole && MessageOutputIsConsole && !KeyWaitOff) PromptForKey();
     PutBackStart();
     OsTerminate(255);
 }

@@ -53,15 +53,30 @@ void PutToDevice(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
 
 }  // namespace
 
-ENTRY_POINT void WriteLine(uint16_t fileNumber, TextView line) {
+namespace {
+
+// The line end as the bytes kLineEnd ends with.
+bool EndsInLineFeedAlone(LineEnding ending) {
+    return ending == LineEnding::AsLineFeedFile && OsKeepsLineFeedEnds();
+}
+
+}  // namespace
+
+RAISES_NO_ERROR uint16_t LineEndLength(LineEnding ending) {
+    return EndsInLineFeedAlone(ending) ? 1 : sizeof(kLineEnd);
+}
+
+ENTRY_POINT void WriteLine(uint16_t fileNumber, TextView line, LineEnding ending) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForWriting) FatalError(kErrorBadFileMode);
+    uint16_t endLength = LineEndLength(ending);
+    const uint8_t* end = kLineEnd + sizeof(kLineEnd) - endLength;
     if (record.characterDevice) {
         PutToDevice(record, line.bytes, line.length);
-        PutToDevice(record, kLineEnd, 2);
+        PutToDevice(record, end, endLength);
         return;
     }
     PutIntoBuffer(record, line.bytes, line.length);
-    PutIntoBuffer(record, kLineEnd, 2);
+    PutIntoBuffer(record, end, endLength);
 }

@@ -29,6 +29,12 @@ struct DosVersion {
     uint8_t minor;
 };
 
+// Bytes the platform holds: a word of the command line, a text of its own.
+struct ByteSpan {
+    const uint8_t* bytes;
+    uint16_t length;
+};
+
 // A far address: an interrupt vector, or a point in the program's code.
 struct DosVector {
     uint16_t segment;
@@ -100,7 +106,9 @@ DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space);
 // zero-terminated; `directory` holds kCurrentDirectorySize bytes.
 constexpr uint16_t kCurrentDirectorySize = 130;
 DosReply OsGetCurrentDirectory(uint8_t drive, char* directory);
-DosReply OsDirectConsoleOutput(uint8_t character);       // 06h
+// 06h: one byte to standard output, where the usage, the version and a
+// trial run go.
+DosReply OsDirectConsoleOutput(uint8_t character);
 uint8_t OsFlushKeysAndReadKey();                         // 0Ch with 07h
 void OsFlushKeys();                                      // 0Ch with 00h
 bool OsGetBreakChecking();                               // 3300h
@@ -121,14 +129,33 @@ void OsClearScreen();
 void OsSetCursor(uint8_t row, uint8_t column);
 void OsWriteScreenLine(const uint8_t* bytes, uint16_t count);
 
-// The words the program was started with, after its name: on DOS its command
-// tail split at blanks and before each "/", on a host its arguments. False
-// past the last word; `word` then stays as it was.
-struct CommandWord {
-    const uint8_t* bytes;
-    uint16_t length;
+// The program's messages (a missing file, the report and its prompt, a
+// refused switch) go where the platform's programs put theirs: on DOS to
+// standard output through 06h, like everything the program writes; on a host
+// to standard error. OsMessageHandle is their handle, for the console test.
+DosReply OsMessageOutput(uint8_t character);
+uint16_t OsMessageHandle();
+
+// How the program's own output ends a line: CR LF on DOS, LF on a host.
+struct OutputLineEnd {
+    uint8_t bytes[2];
+    uint8_t length;
 };
-bool OsCommandWord(uint8_t index, CommandWord& word);
+OutputLineEnd OsOutputLineEnd();
+
+// The usage's closing line in the words the platform's users know: on DOS the
+// errorlevel and KESTRUM.DOC, on a host the exit status and the manual page.
+ByteSpan OsUsageClosing();
+
+// Whether a batch file whose first line ends in LF alone is written back so:
+// a host's shells end a line at the LF, and a CR before it would reach the
+// line's last command as part of its last parameter. DOS's shells read CR LF.
+bool OsKeepsLineFeedEnds();
+
+// The words the program was started with, after its name: on DOS its command
+// tail split at blanks, on a host its arguments. False past the last word;
+// `word` then stays as it was.
+bool OsCommandWord(uint8_t index, ByteSpan& word);
 
 // Where a return address lies in the program's code, as the error report
 // prints it.

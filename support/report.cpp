@@ -23,7 +23,7 @@ bool OutputBroken;
 
 void WriteByte(uint8_t byte) {
     if (OutputBroken) return;
-    DosReply reply = OsDirectConsoleOutput(byte);
+    DosReply reply = OsMessageOutput(byte);
     if (reply.failed || reply.abandoned) OutputBroken = true;
 }
 
@@ -37,8 +37,8 @@ void WriteLiteral(const char (&text)[N]) {
 }
 
 void WriteLineEnd() {
-    WriteByte('\r');
-    WriteByte('\n');
+    OutputLineEnd end = OsOutputLineEnd();
+    WriteBytes(end.bytes, end.length);
 }
 
 void WriteHex(uint16_t value) {

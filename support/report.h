@@ -1,6 +1,7 @@
-// The fatal error report as standard output shows it, and the key prompt
-// after it. Every byte goes out through DOS's direct console output, so it
-// follows redirection and no break check interrupts it.
+// The fatal error report and the key prompt after it, on the message output
+// (OsMessageOutput). On DOS every byte goes out through DOS's direct console
+// output, so it follows redirection and no break check interrupts it. A line
+// end is the platform's: CR LF on DOS, LF on a host.
 #pragma once
 
 #include <stdint.h>
@@ -14,10 +15,11 @@ struct ReportLine {
 };
 ReportLine ReportLineFor(uint16_t errorNumber);
 
-// CR LF, the report line, " in module KESTRUM  at address ", the location as
-// two groups of four hexadecimal digits, CR LF.
+// A line end, the report line, " in module KESTRUM  at address ", the
+// location as two groups of four hexadecimal digits, a line end.
 void WriteReport(uint16_t errorNumber, DosVector location);
 
-// CR LF and the prompt; after a fixed pause, the keys typed ahead dropped, one
-// key awaited without echo and what it left behind dropped; CR LF.
+// A line end and the prompt; after a fixed pause, the keys typed ahead
+// dropped, one key awaited without echo and what it left behind dropped; a
+// line end.
 void PromptForKey();

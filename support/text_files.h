@@ -11,6 +11,11 @@
 enum class OpenMode : uint8_t { ForReading, ForWriting };
 
 void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode);
+// Opens the file for writing as OpenFile does and closes it at once, with
+// nothing written: it ends the run as that opening would (a read-only file, a
+// write-protected disk, another program holding it), and leaves the file as
+// it was. A missing file is not made.
+void TryOpeningToWrite(TextView name, uint16_t fileNumber);
 // -1 when nothing is left to read, otherwise 0.
 int16_t AtEnd(uint16_t fileNumber);
 // The next line, without its line end, becomes `line`; the old value of `line`
@@ -27,7 +32,12 @@ void ReadLine(uint16_t fileNumber, Text& line);
 // the last lines are left to read too, so `line` ends as the last line.
 void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextView second, uint16_t column, Text& line,
                          uint16_t growth);
-void WriteLine(uint16_t fileNumber, TextView line);
+// The line end WriteLine puts after a line: CR LF, or for a file whose lines
+// end in LF alone, what the platform's shells read there (os.h,
+// OsKeepsLineFeedEnds): LF on a host, CR LF on DOS.
+enum class LineEnding : uint8_t { CrLf, AsLineFeedFile };
+uint16_t LineEndLength(LineEnding ending);
+void WriteLine(uint16_t fileNumber, TextView line, LineEnding ending = LineEnding::CrLf);
 // How many bytes a disk file open for reading holds, or kUnknownLength (a
 // device, a pipe).
 uint32_t LengthOfFile(uint16_t fileNumber);

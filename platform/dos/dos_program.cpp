@@ -1,6 +1,7 @@
 // What the DOS program brings besides the services: its handlers' entry
 // points, its file buffers, where its code lies and its command line.
 #include "platform/dos/dos_call.h"
+#include "platform/dos/dos_words.h"
 
 extern "C" char RunCriticalErrorEntry[];
 extern "C" char ProbeCriticalErrorEntry[];
@@ -47,19 +48,40 @@ bool IsBlank(uint8_t c) {
 
 }  // namespace
 
-// Words are split at blanks, and a "/" begins one, as DOS programs take
-// their switches: "KESTRUM/T" and "KESTRUM /T/V" hold the switch /T first.
-bool OsCommandWord(uint8_t index, CommandWord& word) {
+// Words are split at blanks alone, as on a host: "KESTRUM/T" holds the word
+// "/T", and "/T/V" is one word.
+bool OsCommandWord(uint8_t index, ByteSpan& word) {
     const uint8_t* at = ProgramCommandTail + 1;
     const uint8_t* end = at + (ProgramCommandTail[0] < 127 ? ProgramCommandTail[0] : 127);
     for (;;) {
         while (at != end && IsBlank(*at)) ++at;
         if (at == end) return false;
-        const uint8_t* start = at++;
-        while (at != end && !IsBlank(*at) && *at != '/') ++at;
+        const uint8_t* start = at;
+        while (at != end && !IsBlank(*at)) ++at;
         if (index-- == 0) {
             word = {start, static_cast<uint16_t>(at - start)};
             return true;
         }
     }
+}
+
+// Everything the program writes goes to standard output, messages included.
+DosReply OsMessageOutput(uint8_t character) {
+    return OsDirectConsoleOutput(character);
+}
+
+uint16_t OsMessageHandle() {
+    return 1;
+}
+
+OutputLineEnd OsOutputLineEnd() {
+    return {{'\r', '\n'}, 2};
+}
+
+ByteSpan OsUsageClosing() {
+    return {reinterpret_cast<const uint8_t*>(kDosUsageClosing), sizeof(kDosUsageClosing) - 1};
+}
+
+bool OsKeepsLineFeedEnds() {
+    return false;
 }

@@ -1,10 +1,9 @@
-// The console on a host: standard output for DOS's console output, the
-// terminal's keyboard for the key wait, and the controlling terminal, through
-// ANSI control sequences, for the text screen.
+// The console on a host: standard output for DOS's console output, standard
+// error for the program's messages, and the terminal's keyboard for the key
+// wait. A host program's message leaves the terminal's screen as it is: the
+// screen is neither cleared nor its cursor moved, and the missing-file
+// message is a line on standard error like any other.
 #include <errno.h>
-#include <fcntl.h>
-#include <stdio.h>
-#include <string.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,26 +28,35 @@ bool WriteAll(int fd, const void* bytes, size_t count) {
     return true;
 }
 
-// The controlling terminal, or -1 when there is none.
-int Terminal() {
-    static int fd = -2;
-    if (fd == -2) fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    return fd;
-}
-
-void ToTerminal(const char* sequence) {
-    int fd = Terminal();
-    if (fd >= 0) WriteAll(fd, sequence, strlen(sequence));
-}
-
-constexpr char kGreyOnBlack[] = "\x1b[0;37;40m";
-constexpr char kDefaultColours[] = "\x1b[0m";
-
 }  // namespace
+
+constexpr uint16_t kWriteFault = 0x1D;
 
 DosReply OsDirectConsoleOutput(uint8_t character) {
     if (WriteAll(1, &character, 1)) return Done(0);
-    return Failed(0x1D);
+    return Failed(kWriteFault);
+}
+
+DosReply OsMessageOutput(uint8_t character) {
+    if (WriteAll(2, &character, 1)) return Done(0);
+    return Failed(kWriteFault);
+}
+
+uint16_t OsMessageHandle() {
+    return 2;
+}
+
+OutputLineEnd OsOutputLineEnd() {
+    return {{'\n', 0}, 1};
+}
+
+ByteSpan OsUsageClosing() {
+    static constexpr char kClosing[] = "Exit status 0: stamped, or a file missing; 255: an error. See man kestrum.";
+    return {reinterpret_cast<const uint8_t*>(kClosing), sizeof(kClosing) - 1};
+}
+
+bool OsKeepsLineFeedEnds() {
+    return true;
 }
 
 // Typed-ahead input is discarded, one key read unechoed, and what follows it
@@ -83,21 +91,10 @@ void OsFlushKeys() {
     if (isatty(0)) tcflush(0, TCIFLUSH);
 }
 
-void OsClearScreen() {
-    ToTerminal("\x1b[0;37;40m\x1b[2J\x1b[1;1H\x1b[0m");
-}
+void OsClearScreen() {}
 
-void OsSetCursor(uint8_t row, uint8_t column) {
-    char sequence[16];
-    snprintf(sequence, sizeof(sequence), "\x1b[%u;%uH", row, column);
-    ToTerminal(sequence);
-}
+void OsSetCursor(uint8_t, uint8_t) {}
 
 void OsWriteScreenLine(const uint8_t* bytes, uint16_t count) {
-    int fd = Terminal();
-    if (fd < 0) return;
-    WriteAll(fd, kGreyOnBlack, strlen(kGreyOnBlack));
-    WriteAll(fd, bytes, count);
-    WriteAll(fd, kDefaultColours, strlen(kDefaultColours));
-    WriteAll(fd, "\r\n", 2);
+    if (WriteAll(2, bytes, count)) WriteAll(2, "\n", 1);
 }

@@ -16,8 +16,8 @@ TEST_P(HostRun, EndsAsTheCaseExpects) {
     RunResult result{};
     for (int run = 0; run < c.runs; ++run) result = RunIn(KESTRUM_BINARY, directory, Output::File, 60, c.arguments);
 
-    cases::ExpectCaseEnd(c, std::to_string(result.status), result.output,
-                         [&](const std::string& name) { return ReadFileBytes(directory + "/" + name); });
+    cases::ExpectHostCaseEnd(c, std::to_string(result.status), result.Written(),
+                             [&](const std::string& name) { return ReadFileBytes(directory + "/" + name); });
 }
 
 std::vector<cases::RunCase> HostCases() {

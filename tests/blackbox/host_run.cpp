@@ -77,7 +77,7 @@ void LayOut(const std::string& directory, const std::vector<cases::CaseFile>& fi
 }
 
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
-            int input, Output output, const std::string& outputPath) {
+            int input, Output output, const std::string& outputPath, const std::string& errorsPath) {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -93,6 +93,9 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
     } else {
         posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (output == Output::Closed) posix_spawn_file_actions_addclose(&actions, 1);
+    }
+    if (!errorsPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
     posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     pid_t child = -1;
@@ -119,9 +122,12 @@ int WaitFor(pid_t child, int seconds) {
 RunResult RunIn(const std::string& program, const std::string& directory, Output where, int seconds,
                 const std::vector<std::string>& arguments) {
     std::string outputPath = directory + ".stdout";
+    std::string errorsPath = directory + ".stderr";
     RunResult result;
-    result.status = WaitFor(Spawn(program, arguments, directory, -1, where, outputPath), seconds);
+    result.status = WaitFor(Spawn(program, arguments, directory, -1, where, outputPath, errorsPath), seconds);
     result.output = ReadFileBytes(outputPath);
+    result.errors = ReadFileBytes(errorsPath);
     unlink(outputPath.c_str());
+    unlink(errorsPath.c_str());
     return result;
 }

@@ -36,6 +36,8 @@ void LayOut(const std::string& directory, const std::vector<cases::CaseFile>& fi
 struct RunResult {
     int status;          // the exit status, or 1000 + signal number
     std::string output;  // standard output, redirected to a file
+    std::string errors;  // standard error, redirected to a file
+    cases::HostOutput Written() const { return {output, errors}; }
 };
 
 // Where the program's standard output goes.
@@ -43,15 +45,16 @@ enum class Output { File, Closed, DeviceFull };
 
 // Starts `program` with `arguments` in `directory`: standard input from
 // `input` (a descriptor, or -1 for /dev/null), standard output to
-// `outputPath` (or closed, or /dev/full). Its process id, or -1.
+// `outputPath` (or closed, or /dev/full), standard error to `errorsPath` (or,
+// when it is empty, the test's own). Its process id, or -1.
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
-            int input, Output output, const std::string& outputPath);
+            int input, Output output, const std::string& outputPath, const std::string& errorsPath = "");
 // Its exit status once it has ended, or 1000 + the number of the signal that
 // ended it; one that runs longer than `seconds` is killed.
 int WaitFor(pid_t child, int seconds);
 
 // Runs `program` with `arguments` in `directory`, standard input from
-// /dev/null and standard output to a file (or closed, or /dev/full). A run
-// that takes longer than `seconds` is killed.
+// /dev/null, standard output to a file (or closed, or /dev/full) and standard
+// error to a file. A run that takes longer than `seconds` is killed.
 RunResult RunIn(const std::string& program, const std::string& directory, Output output = Output::File,
                 int seconds = 60, const std::vector<std::string>& arguments = {});

@@ -2,8 +2,9 @@
 
 #include <stdio.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+
+#include "tests/blackbox/host_run.h"
 
 namespace cases {
 namespace {
@@ -122,9 +123,13 @@ std::vector<RunCase> MakeCases() {
         {"LINE3", "CR alone", "GO /N2\rECHO second\r"},
         {"LINE4", "CR LF, holding a NUL,", "GO \0/N2\r\nECHO second\r\n"s},
     };
+    // On the host a first line ended by LF keeps its LF: its shells end a
+    // line there, and a CR would reach the command's last parameter.
     for (const FirstLine& line : kFirstLines) {
-        add({line.name, std::string("a first line ended by ") + line.what + " is stamped alone",
-             Setup(kTenDigitLog, line.batch), 0, "", Batch("GO /N2 BBS 555-555-0142\r\n")});
+        RunCase c{line.name, std::string("a first line ended by ") + line.what + " is stamped alone",
+                  Setup(kTenDigitLog, line.batch), 0, "", Batch("GO /N2 BBS 555-555-0142\r\n")};
+        if (line.batch[line.batch.find_first_of("\r\n")] == '\n') c.hostAfter = Batch("GO /N2 BBS 555-555-0142\n");
+        add(c);
     }
     // The stamped file run by the command interpreter, whatever ended its
     // first line: the number, itself the name of a command here, arrives as
@@ -180,6 +185,17 @@ std::vector<RunCase> MakeCases() {
     // kept.
     const std::pair<const char*, const char*> kRefused[] = {
         {"FORGE5", "555\t0188"},
+        {"FORGE14", "--rm"},
+        {"FORGE15", "-rf"},
+        {"FORGE16", ".."},
+        {"FORGE17", "..........."},
+        {"FORGE18", ".5550188"},
+        {"FORGE19", "CON"},
+        {"FORGE20", "prn"},
+        {"FORGE21", "Aux.TXT"},
+        {"FORGE22", "NUL."},
+        {"FORGE23", "com4"},
+        {"FORGE24", "LPT1.55"},
         {"FORGE13", "ECHO HACK"},
         {"FORGE6", ";reboot"},
         {"FORGE7", "$(reboot)"},
@@ -196,7 +212,8 @@ std::vector<RunCase> MakeCases() {
              Setup(At26(std::string("NMBR = ") + number), "GO\r\n"), 0, "", Batch("GO BBS \r\n")});
     }
     const std::pair<const char*, const char*> kKept[] = {
-        {"KEEP1", "O"}, {"KEEP2", "P"}, {"KEEP3", "+555.0142"}, {"KEEP4", "555-0188"}};
+        {"KEEP1", "O"},     {"KEEP2", "P"},       {"KEEP3", "+555.0142"}, {"KEEP4", "555-0188"},
+        {"KEEP5", "COM5"},  {"KEEP6", "CONSOLE"}, {"KEEP7", "LPT1X"},     {"KEEP8", "5.-"}};
     for (const auto& [name, number] : kKept) {
         add({name, std::string("the number ") + number + " is kept",
              Setup(At26(std::string("NMBR = ") + number), "GO\r\n"), 0, "",
@@ -204,7 +221,9 @@ std::vector<RunCase> MakeCases() {
     }
 
     // The switches, in every spelling, touch no file; the first word that is
-    // a switch decides, and any other word is ignored.
+    // a switch decides. A word that begins with "/" or "-" and spells no
+    // switch exactly is refused, touching no file either; any other word is
+    // ignored, and so is every word after "--".
     const std::vector<CaseFile> example = Setup(kTenDigitLog, kLaunch + "\r\n");
     const std::string version = "KESTRUM " KESTRUM_VERSION_TEXT "\r\n";
     const std::string trial =
@@ -217,16 +236,19 @@ std::vector<RunCase> MakeCases() {
         "Number stamped:   \"555-555-0142\"\r\n"
         "Batch line now:   \"D:\\BBS\\DOORS\\LAUNCH.EXE /N2\"\r\n"
         "Batch line after: \"D:\\BBS\\DOORS\\LAUNCH.EXE /N2 BBS 555-555-0142\"\r\n";
+    auto refusal = [](const std::string& shown) {
+        return "No such switch: \"" + shown + "\". /? or --help shows the usage.\r\n";
+    };
     struct SwitchCase {
         const char* name;
         std::vector<std::string> words;
         std::string output;
-        Where where = Where::Both;
+        int status = 0;
     };
     const SwitchCase kSwitchCases[] = {
-        {"HELP1", {"/?"}, DocumentedUsage()},
-        {"HELP2", {"-h"}, DocumentedUsage()},
-        {"HELP3", {"--help"}, DocumentedUsage()},
+        {"HELP1", {"/?"}, DocumentedDosUsage()},
+        {"HELP2", {"-h"}, DocumentedDosUsage()},
+        {"HELP3", {"--help"}, DocumentedDosUsage()},
         {"VERSION1", {"/V"}, version},
         {"VERSION2", {"/v"}, version},
         {"VERSION3", {"-V"}, version},
@@ -236,24 +258,45 @@ std::vector<RunCase> MakeCases() {
         {"TRIAL3", {"-n"}, trial},
         {"TRIAL4", {"--dry-run"}, trial},
         {"TRIAL5", {"BBS", "/t", "/?"}, trial},
-        // DOS splits its command line before each "/", as DOS programs do.
-        {"TRIAL6", {"/T/V"}, trial, Where::DosOnly},
+        {"TRIAL6", {"/T", "/V"}, trial},
+        {"TRIAL11", {"-n", "--", "-v"}, trial},
+        {"REFUSE1", {"-node2"}, refusal("-node2"), 255},
+        {"REFUSE2", {"/Tx"}, refusal("/Tx"), 255},
+        {"REFUSE3", {"--helpme"}, refusal("--helpme"), 255},
+        {"REFUSE4", {"/T/V"}, refusal("/T/V"), 255},
+        {"REFUSE5", {"/V/T"}, refusal("/V/T"), 255},
+        {"REFUSE6", {"-nV"}, refusal("-nV"), 255},
+        {"REFUSE7", {"-"}, refusal("-"), 255},
+        {"REFUSE8", {"/"}, refusal("/"), 255},
+        {"REFUSE9", {"-v"}, refusal("-v"), 255},
+        {"REFUSE10", {"-N"}, refusal("-N"), 255},
+        {"REFUSE11", {"--DRY-RUN"}, refusal("--DRY-RUN"), 255},
+        {"REFUSE12", {"--dry-run=1"}, refusal("--dry-run=1"), 255},
+        {"REFUSE13", {"/H"}, refusal("/H"), 255},
+        {"REFUSE14", {"-?"}, refusal("-?"), 255},
+        {"REFUSE15", {"BBS", "/T", "/x"}, refusal("/x"), 255},
+        {"REFUSE16", {"---"}, refusal("---"), 255},
+        {"REFUSE17", {"/T\x1b[2J"}, refusal("/T<1B>[2J"), 255},
     };
     for (const SwitchCase& c : kSwitchCases) {
         std::string words;
         for (const std::string& word : c.words) words += (words.empty() ? "" : " ") + word;
-        add({c.name, words + " touches no file", example, 0, c.output, example, c.where, 1, "", c.words});
+        RunCase run{c.name, words + " touches no file", example, c.status, c.output, example};
+        run.arguments = c.words;
+        if (run.name.rfind("HELP", 0) == 0) run.hostOutput = DocumentedHostUsage();
+        add(run);
     }
-    add({"ARGS1",
-         "other words are ignored: the run stamps",
-         example,
-         0,
-         "",
-         Batch(kLaunch + " BBS 555-555-0142\r\n"),
-         Where::Both,
-         1,
-         "",
-         {"-v", "/X", "BBS"}});
+    add({"REFUSE18", "a refused switch looks at no file, not even for KESTRUM.CFG", {}, 255, refusal("/x"), {},
+         Where::Both, 1, "", {"/x"}});
+    // Words that look like no switch are ignored, as a BBS may pass some, and
+    // so is every word after "--": the run stamps.
+    const std::vector<std::string> kIgnored[] = {{"BBS", "NODE2"}, {"--", "-n"}, {"--", "/x", "--help"}};
+    for (size_t i = 0; i < std::size(kIgnored); ++i) {
+        RunCase run{"ARGS" + std::to_string(i + 1), "other words are ignored: the run stamps", example, 0, "",
+                    Batch(kLaunch + " BBS 555-555-0142\r\n")};
+        run.arguments = kIgnored[i];
+        add(run);
+    }
     add({"TRIAL7",
          "a trial run shows a refused number and escapes a control byte",
          Setup(At26("RING") + At26("NMBR = 555\x1b[2J"), "GO\nECHO second\n"),
@@ -272,6 +315,28 @@ std::vector<RunCase> MakeCases() {
          1,
          "",
          {"/T"}});
+    const std::pair<const char*, const char*> kTrialRefusals[] = {
+        {"-rf", "begins with - or ."},
+        {"Con.Log", "a DOS device name"},
+    };
+    for (size_t i = 0; i < std::size(kTrialRefusals); ++i) {
+        const auto& [number, reason] = kTrialRefusals[i];
+        std::string logLine = "12-22-26 10:41:07 [MDM]  NMBR = " + std::string(number);
+        RunCase run{"TRIALNO" + std::to_string(i + 1), std::string("a trial run says why ") + number + " is refused",
+                    Setup(At26("RING") + logLine + "\r\n", "GO\r\n"), 0,
+                    "KESTRUM trial run: nothing is written.\r\n"
+                    "Log:              \"FE.LOG\"\r\n"
+                    "Batch file:       \"BBSBATCH.BAT\"\r\n"
+                    "Marker:           \"BBS\"\r\n"
+                    "Deciding line:    2 \"" + logLine + "\"\r\n"
+                    "Number found:     \"" + number + "\"\r\n"
+                    "Number stamped:   \"\" (refused: " + reason + ")\r\n"
+                    "Batch line now:   \"GO\"\r\n"
+                    "Batch line after: \"GO BBS \"\r\n",
+                    Batch("GO\r\n")};
+        run.arguments = {"/T"};
+        add(run);
+    }
     add({"TRIAL8",
          "a trial run over a log that decides nothing",
          Setup(At26("CONNECT 2400"), "GO\r\n", ""),
@@ -451,6 +516,18 @@ std::vector<RunCase> MakeCases() {
          Report(75),
          Batch("GO\r\n"),
          Where::HostOnly});
+    add({"TRIALRO",
+         "a trial run opens the batch file to write as the run would: a read-only one gives 75",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
+          {"FE.LOG", kWorkedLog},
+          {"BBSBATCH.BAT", "GO\r\n", true}},
+         255,
+         Report(75),
+         Batch("GO\r\n"),
+         Where::HostOnly,
+         1,
+         "",
+         {"/T"}});
     add({"BADNAME",
          "a batch name the full-name rules refuse: error 64",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "LOGFILE12.BAT", "BBS")},
@@ -465,21 +542,51 @@ std::vector<RunCase> MakeCases() {
 
 }  // namespace
 
-std::string DocumentedUsage() {
-    std::ifstream readme(KESTRUM_SOURCE_DIR "/README.md");
-    std::stringstream text;
-    text << readme.rdbuf();
-    const std::string opening = "`KESTRUM /?` shows:\n\n```text\n";
-    size_t start = text.str().find(opening);
-    if (start == std::string::npos) return "<no usage in README.md>";
-    start += opening.size();
-    std::string usage;
-    for (size_t at = start; at < text.str().size() && text.str().compare(at, 3, "```") != 0;) {
-        size_t end = text.str().find('\n', at);
-        usage += text.str().substr(at, end - at) + "\r\n";
+namespace {
+
+// The block of lines after `opening` in a document, up to the line `closing`,
+// each line ended by `lineEnd`, `indent` bytes taken off the start of each.
+std::string Block(const std::string& path, const std::string& opening, const std::string& closing,
+                  size_t indent, const std::string& lineEnd) {
+    std::string text = ReadFileBytes(path);
+    size_t at = text.find(opening);
+    if (at == std::string::npos) return "<no usage in " + path + ">";
+    at += opening.size();
+    std::string block;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == closing) break;
+        block += line.substr(std::min(indent, line.size())) + lineEnd;
         at = end + 1;
     }
+    return block;
+}
+
+}  // namespace
+
+std::string DocumentedHostUsage() {
+    return Block(KESTRUM_SOURCE_DIR "/README.md", "`kestrum --help` shows:\n\n```text\n", "```", 0, "\n");
+}
+
+std::string DocumentedDosUsage() {
+    std::string usage = Block(KESTRUM_SOURCE_DIR "/platform/dos/dist/KESTRUM.DOC", "KESTRUM /? shows:\n\n", "", 4,
+                              "\r\n");
+    size_t version = usage.find("@KESTRUM_VERSION@");
+    if (version != std::string::npos) usage.replace(version, 17, KESTRUM_VERSION_TEXT);
     return usage;
+}
+
+HostOutput AsOnHost(const std::string& dos) {
+    std::string lines;
+    for (size_t i = 0; i < dos.size(); ++i) {
+        if (dos[i] == '\r' && i + 1 < dos.size() && dos[i + 1] == '\n') continue;
+        lines += dos[i];
+    }
+    bool message = !dos.empty() && (dos[0] == '\a' || dos[0] == '\r' || dos.rfind("No such switch", 0) == 0);
+    return message ? HostOutput{"", lines} : HostOutput{lines, ""};
 }
 
 const std::vector<RunCase>& RunCases() {
@@ -502,6 +609,17 @@ void ExpectCaseEnd(const RunCase& c, const std::string& status, const std::strin
                    const std::function<std::string(const std::string& name)>& fileOf) {
     ExpectEnd(c.what, c.status, c.output, status, output);
     for (const CaseFile& file : c.after) {
+        std::string bytes = fileOf(file.name);
+        EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << Shown(bytes);
+    }
+}
+
+void ExpectHostCaseEnd(const RunCase& c, const std::string& status, const HostOutput& written,
+                       const std::function<std::string(const std::string& name)>& fileOf) {
+    HostOutput expected = c.hostOutput.empty() ? AsOnHost(c.output) : HostOutput{c.hostOutput, ""};
+    ExpectEnd(c.what + " (standard error)", c.status, expected.errors, status, written.errors);
+    ExpectEnd(c.what + " (standard output)", c.status, expected.output, status, written.output);
+    for (const CaseFile& file : c.hostAfter.empty() ? c.after : c.hostAfter) {
         std::string bytes = fileOf(file.name);
         EXPECT_EQ(bytes, file.bytes) << c.what << ": " << file.name << "\n  " << Shown(bytes);
     }

@@ -39,13 +39,31 @@ struct RunCase {
     // The words after the program's name: the host's arguments, joined by
     // spaces into the DOS command line.
     std::vector<std::string> arguments;
+    // What the host program writes instead, where its words differ from the
+    // DOS program's (the usage), as the host writes it; empty: AsOnHost(output).
+    std::string hostOutput;
+    // The files as they must be afterwards on the host, where they differ (a
+    // batch file whose first line ends in LF alone keeps its LF there).
+    std::vector<CaseFile> hostAfter;
 };
 
 const std::vector<RunCase>& RunCases();
 
-// The usage, as the README shows it (and the program writes it, CR LF
-// ending each line).
-std::string DocumentedUsage();
+// The usage as the README shows it for the host program and as the program
+// writes it there (LF ending each line), and as KESTRUM.DOC shows it for the
+// DOS program (CR LF ending each line, as it writes it).
+std::string DocumentedHostUsage();
+std::string DocumentedDosUsage();
+
+// What the host program writes where the DOS program writes `dos` to its
+// standard output: the program's messages (a missing file's, the report, a
+// refused switch) go to standard error, all else to standard output, and
+// every line ends with LF.
+struct HostOutput {
+    std::string output;
+    std::string errors;
+};
+HostOutput AsOnHost(const std::string& dos);
 
 // How the test framework names a case in its messages.
 void PrintTo(const RunCase& c, std::ostream* out);
@@ -62,6 +80,10 @@ void ExpectEnd(const std::string& what, int expectedStatus, const std::string& e
 // by their names in the case's directory.
 void ExpectCaseEnd(const RunCase& c, const std::string& status, const std::string& output,
                    const std::function<std::string(const std::string& name)>& fileOf);
+// The same for a run of the host program, what it wrote to standard output
+// and to standard error.
+void ExpectHostCaseEnd(const RunCase& c, const std::string& status, const HostOutput& written,
+                       const std::function<std::string(const std::string& name)>& fileOf);
 
 // A parameterised test of the table takes each case's name.
 std::string NameOfCase(const testing::TestParamInfo<RunCase>& info);

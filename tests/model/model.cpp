@@ -1,5 +1,7 @@
 #include "tests/model/model.h"
 
+#include <ctype.h>
+
 namespace model {
 
 std::vector<std::string> Lines(const std::string& bytes) {
@@ -51,10 +53,18 @@ std::string CallerNumber(const std::vector<std::string>& lines) {
 
 namespace {
 
-// One parameter of what telephone numbers are made of.
+// One parameter of what telephone numbers are made of, that a command takes
+// neither for an option or a path nor, under DOS, for a device.
 bool Refused(const std::string& number) {
     static const std::string kAllowed = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+-.";
-    return number.find_first_not_of(kAllowed) != std::string::npos;
+    if (number.find_first_not_of(kAllowed) != std::string::npos) return true;
+    if (!number.empty() && (number[0] == '-' || number[0] == '.')) return true;
+    std::string base = number.substr(0, number.find('.'));
+    for (char& c : base) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3"}) {
+        if (base == device) return true;
+    }
+    return false;
 }
 
 }  // namespace

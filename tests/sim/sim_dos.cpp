@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/dos_words.h"
 #include "stamp/program_values.h"
 #include "support/dos_facts.h"
 #include "support/file_exists.h"
@@ -333,7 +334,7 @@ uint16_t OsDiskReadBlockSize() {
     return TheDos->diskReadBlockSize;
 }
 
-bool OsCommandWord(uint8_t index, CommandWord& word) {
+bool OsCommandWord(uint8_t index, ByteSpan& word) {
     if (index >= TheDos->commandWords.size()) return false;
     const std::string& found = TheDos->commandWords[index];
     word = {reinterpret_cast<const uint8_t*>(found.data()), static_cast<uint16_t>(found.size())};
@@ -584,6 +585,26 @@ DosReply OsDirectConsoleOutput(uint8_t character) {
         sim::Teletype(character);
     }
     return sim::Done(character);
+}
+
+DosReply OsMessageOutput(uint8_t character) {
+    return OsDirectConsoleOutput(character);
+}
+
+uint16_t OsMessageHandle() {
+    return 1;
+}
+
+OutputLineEnd OsOutputLineEnd() {
+    return {{'\r', '\n'}, 2};
+}
+
+ByteSpan OsUsageClosing() {
+    return {reinterpret_cast<const uint8_t*>(kDosUsageClosing), sizeof(kDosUsageClosing) - 1};
+}
+
+bool OsKeepsLineFeedEnds() {
+    return false;
 }
 
 uint8_t OsFlushKeysAndReadKey() {

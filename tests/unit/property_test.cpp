@@ -20,7 +20,8 @@ std::string Pick(std::mt19937& random, const std::vector<std::string>& pieces, s
 const std::vector<std::string> kLogPieces = {
     "\r", "\n", "\r\n", "\r\n", "\r\n", std::string(1, '\0'), " ", "  ", "\t",
     "RING", "NMBR", "RIN", "NG", "NMB", "ring", "12-22-26 10:41:07 [MDM]  ", "0123456789", "555", "=",
-    "|", ">", "%", "x", "BBS", "\x1b", ";", "$(", "`", "'", "\\", "*", "!", "#", "\xe9", "+", "-", "."};
+    "|", ">", "%", "x", "BBS", "\x1b", ";", "$(", "`", "'", "\\", "*", "!", "#", "\xe9", "+", "-", ".",
+    "a", "z", "A", "Z", "@", "[", "{", "/", ":", "CON", "com1", "Lpt3", "NUL", "COM9"};
 // clang-format on
 const std::vector<std::string> kBatchPieces = {"GO", " ",  "BBS",  "bbs", "D:\\BBS\\DOORS\\LAUNCH.EXE", "/N2", "\t",
                                                "x",  "\n", "\r\n", "\r"};
