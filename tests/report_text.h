@@ -1,6 +1,7 @@
-// The fatal error report as standard output holds it, for what the tests
-// expect of it: CR LF, the report line, " in module KESTRUM  at address ",
-// the location as XXXX:XXXX, CR LF.
+// The fatal error report as the DOS program's standard output holds it, for
+// what the tests expect of it: CR LF, the report line, " in module KESTRUM  at
+// address ", the location as XXXX:XXXX, CR LF. The host program writes it to
+// standard error with LF for each CR LF (HostReport).
 #pragma once
 
 #include <stdio.h>
@@ -27,4 +28,8 @@ inline std::string ReportPrefix(int number) {
 // cases::OutputMatches).
 inline std::string Report(int number) {
     return ReportPrefix(number) + "XXXX:XXXX\r\n";
+}
+
+inline std::string HostReport(int number) {
+    return "\n" + ErrorLine(number) + " in module KESTRUM  at address XXXX:XXXX\n";
 }

@@ -56,12 +56,15 @@ TEST(HostFaults, ABatchFileLockedByAnotherProcessIsError70AndStaysAsItWas) {
     int held = open((path + "/BBSBATCH.BAT").c_str(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
 
-    RunResult result = RunIn(KESTRUM_BINARY, path);
-
+    // A trial run foresees it, opening the file to write as the run does.
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-n"}, std::vector<std::string>{}}) {
+        RunResult result = RunIn(KESTRUM_BINARY, path, Output::File, 60, arguments);
+        EXPECT_EQ(result.status, 255);
+        EXPECT_TRUE(cases::OutputMatches(HostReport(70), result.errors)) << Shown(result.errors);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO\r\n");
+    }
     close(held);
-    EXPECT_EQ(result.status, 255);
-    EXPECT_TRUE(cases::OutputMatches(Report(70), result.output)) << Shown(result.output);
-    EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO\r\n");
 }
 
 TEST(HostFaults, TheErrorLocationIsTheSameFromRunToRun) {
@@ -70,8 +73,8 @@ TEST(HostFaults, TheErrorLocationIsTheSameFromRunToRun) {
     RunResult first = RunIn(KESTRUM_BINARY, directory.path());
     RunResult second = RunIn(KESTRUM_BINARY, directory.path());
     EXPECT_EQ(first.status, 255);
-    EXPECT_EQ(first.output, second.output);
-    EXPECT_EQ(first.output.substr(0, 19), "\r\nError 62 occurred");
+    EXPECT_EQ(first.errors, second.errors);
+    EXPECT_EQ(first.errors.substr(0, 18), "\nError 62 occurred");
 }
 
 TEST(HostFaults, ABatchNameThatIsADirectoryEndsAsAMissingBatchFile) {
@@ -82,7 +85,7 @@ TEST(HostFaults, ABatchNameThatIsADirectoryEndsAsAMissingBatchFile) {
     ASSERT_EQ(mkdir((path + "/BATCHES").c_str(), 0755), 0);
     RunResult result = RunIn(KESTRUM_BINARY, path);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output, "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\r\n");
+    EXPECT_EQ(result.errors, "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\n");
 }
 
 // A small file system of its own, mounted for the test and gone after it.
@@ -116,7 +119,7 @@ struct FullDiskCase {
     const char* what;
     std::string batch;
     int status;
-    std::string output;  // "XXXX:XXXX" for any error location
+    std::string errors;  // "XXXX:XXXX" for any error location
     std::string after;
 };
 
@@ -133,10 +136,18 @@ TEST_P(FullDisk, TheBatchFileIsRewrittenOnlyWhenTheLineFits) {
     WriteFileBytes(disk + "/BBSBATCH.BAT", c.batch);
     FillDisk(disk);
 
+    // A trial run makes the same check, and leaves the file as it was.
+    RunResult trial = RunIn(KESTRUM_BINARY, disk, Output::File, 60, {"-n"});
+    EXPECT_EQ(trial.status, c.status);
+    if (c.status != 0) {
+        EXPECT_TRUE(cases::OutputMatches(c.errors, trial.errors)) << Shown(trial.errors);
+    }
+    EXPECT_EQ(ReadFileBytes(disk + "/BBSBATCH.BAT"), c.batch);
+
     RunResult result = RunIn(KESTRUM_BINARY, disk);
 
     EXPECT_EQ(result.status, c.status);
-    EXPECT_TRUE(cases::OutputMatches(c.output, result.output)) << Shown(result.output);
+    EXPECT_TRUE(cases::OutputMatches(c.errors, result.errors)) << Shown(result.errors);
     EXPECT_EQ(ReadFileBytes(disk + "/BBSBATCH.BAT"), c.after);
 }
 
@@ -146,33 +157,65 @@ const std::string kFullPage = std::string(4090, 'x') + "\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FullDisk,
-    testing::Values(FullDiskCase{"TooFullForTheStampedLine", kFullPage, 255, Report(61), kFullPage},
+    testing::Values(FullDiskCase{"TooFullForTheStampedLine", kFullPage, 255, HostReport(61), kFullPage},
                     FullDiskCase{"RoomInTheFilesLastPage", "GO\r\n", 0, "", "GO BBS 555-555-0142\r\n"}),
     [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.what; });
 
+// Standard output, or standard error, that takes no byte: closed, or the
+// full device.
 struct OutputCase {
     const char* what;
     std::string configuration;  // "" for none
+    std::vector<std::string> arguments;
     Output output;
+    std::string errors;  // where standard error goes
     int status;
 };
 
 class RefusingOutput : public testing::TestWithParam<OutputCase> {};
 
 TEST_P(RefusingOutput, EndsTheRunWithItsStatusAndNoHang) {
+    const OutputCase& c = GetParam();
     TemporaryDirectory directory;
-    if (!GetParam().configuration.empty()) {
-        WriteFileBytes(directory.path() + "/KESTRUM.CFG", GetParam().configuration);
+    const std::string& path = directory.path();
+    if (!c.configuration.empty()) {
+        WriteFileBytes(path + "/KESTRUM.CFG", c.configuration);
+        WriteFileBytes(path + "/FE.LOG", kLog);
+        WriteFileBytes(path + "/BBSBATCH.BAT", "GO\r\n");
     }
-    RunResult result = RunIn(KESTRUM_BINARY, directory.path(), GetParam().output, 10);
-    EXPECT_EQ(result.status, GetParam().status);
+    pid_t child = Spawn(KESTRUM_BINARY, c.arguments, path, -1, c.output, path + ".out", c.errors);
+    EXPECT_EQ(WaitFor(child, 10), c.status);
+    if (c.configuration == kConfiguration) {
+        bool stamps = c.status == 0 && c.arguments.empty();
+        EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), stamps ? "GO BBS 555-555-0142\r\n" : "GO\r\n");
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(MissingFileEndAndReport, RefusingOutput,
-                         testing::Values(OutputCase{"MissingFileEndToClosedOutput", "", Output::Closed, 0},
-                                         OutputCase{"MissingFileEndToFullDevice", "", Output::DeviceFull, 0},
-                                         OutputCase{"ReportToClosedOutput", "FE.LOG\r\n", Output::Closed, 255},
-                                         OutputCase{"ReportToFullDevice", "FE.LOG\r\n", Output::DeviceFull, 255}),
-                         [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.what); });
+const std::string kTwoLines = "FE.LOG\r\nBBSBATCH.BAT\r\n";
+const std::string kFile = "/dev/null";
+const std::string kFull = "/dev/full";
+
+// A message refused is dropped: the run ends as it would have. What the user
+// asked to see, refused, ends the run with error 57 (on standard error).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusingOutput,
+    testing::Values(OutputCase{"MissingFileEndToFullErrors", "", {}, Output::File, kFull, 0},
+                    OutputCase{"ReportToFullErrors", kTwoLines, {}, Output::File, kFull, 255},
+                    OutputCase{"RefusalToFullErrors", "", {"-x"}, Output::File, kFull, 255},
+                    OutputCase{"StampWithOutputAndErrorsFull", kConfiguration, {}, Output::DeviceFull, kFull, 0},
+                    OutputCase{"UsageToFullOutput", "", {"--help"}, Output::DeviceFull, kFile, 255},
+                    OutputCase{"VersionToClosedOutput", "", {"-V"}, Output::Closed, kFile, 255},
+                    OutputCase{"TrialToFullOutput", kConfiguration, {"-n"}, Output::DeviceFull, kFile, 255},
+                    OutputCase{"TrialToFullOutputAndErrors", kConfiguration, {"-n"}, Output::DeviceFull, kFull, 255}),
+    [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.what); });
+
+TEST(HostFaults, AUsageThatStandardOutputRefusesIsError57) {
+    TemporaryDirectory directory;
+    const std::string& path = directory.path();
+    pid_t child = Spawn(KESTRUM_BINARY, {"--help"}, path, -1, Output::DeviceFull, path + ".out", path + ".err");
+    EXPECT_EQ(WaitFor(child, 10), 255);
+    std::string errors = ReadFileBytes(path + ".err");
+    EXPECT_TRUE(cases::OutputMatches(HostReport(57), errors)) << Shown(errors);
+}
 
 }  // namespace

@@ -19,7 +19,9 @@ const std::string kCall = "12-22-26 10:41:07 [MDM]  RING\r\n12-22-26 10:41:07 [M
 
 struct FirstLine {
     const char* what;
-    std::string end;  // what ends the first line
+    std::string end;      // what ends the first line
+    std::string written;  // the line end written back
+    std::string last;     // what the first command receives last
 };
 
 class ShellRun : public testing::TestWithParam<FirstLine> {};
@@ -38,20 +40,22 @@ TEST_P(ShellRun, GivesTheNumberToTheFirstCommandAlone) {
     chmod((directory + "/bin/HACK").c_str(), 0755);
 
     ASSERT_EQ(RunIn(KESTRUM_BINARY, directory).status, 0);
-    ASSERT_EQ(ReadFileBytes(directory + "/BBSBATCH.BAT"), "./lastarg /N2 BBS HACK\r\n");
+    ASSERT_EQ(ReadFileBytes(directory + "/BBSBATCH.BAT"), "./lastarg /N2 BBS HACK" + GetParam().written);
     EXPECT_TRUE(Shell("cd " + Quoted(directory) + " && PATH=" + Quoted(directory + "/bin") + ":$PATH sh BBSBATCH.BAT",
                       nullptr, true));
 
-    // The CR of the line end is part of the last word for a POSIX shell.
-    EXPECT_EQ(ReadFileBytes(directory + "/LAST"), "HACK\r");
+    EXPECT_EQ(ReadFileBytes(directory + "/LAST"), GetParam().last);
     EXPECT_EQ(ReadFileBytes(directory + "/HACKED"), "<missing>");
     EXPECT_EQ(ReadFileBytes(directory + "/SECOND"), "<missing>");
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, ShellRun,
-                         testing::Values(FirstLine{"LfAlone", "\n"}, FirstLine{"LfCr", "\n\r"},
-                                         FirstLine{"CrAlone", "\r"}, FirstLine{"CrLf", "\r\n"},
-                                         FirstLine{"NulThenLf", std::string("\0\n", 2)}),
+                         // A first line ended by LF keeps it; one ended by CR gets CR LF, whose CR
+                         // is part of the last word for a POSIX shell.
+                         testing::Values(FirstLine{"LfAlone", "\n", "\n", "HACK"}, FirstLine{"LfCr", "\n\r", "\n", "HACK"},
+                                         FirstLine{"CrAlone", "\r", "\r\n", "HACK\r"},
+                                         FirstLine{"CrLf", "\r\n", "\r\n", "HACK\r"},
+                                         FirstLine{"NulThenLf", std::string("\0\n", 2), "\n", "HACK"}),
                          [](const testing::TestParamInfo<FirstLine>& info) { return info.param.what; });
 
 // Every file under `directory`, with its bytes and its modification time.
@@ -70,15 +74,18 @@ std::map<std::string, std::string> Snapshot(const std::string& directory) {
     return files;
 }
 
-// A trial run reads the empty batch file, as a run would, and fails with 62.
+// A trial run reads the empty batch file, as a run would, and fails with 62;
+// it opens the batch file to write, and leaves its time as it was. A refused
+// word touches nothing either.
 TEST(HostSwitches, LeaveEveryFileAndItsTimeAsTheyWere) {
     struct SwitchWord {
         const char* word;
         bool trial;
+        int status = 0;
     };
-    const SwitchWord kWords[] = {{"/?", false}, {"-h", false}, {"--help", false},
-                                 {"/V", false}, {"-V", false}, {"--version", false},
-                                 {"/T", true},  {"-n", true},  {"--dry-run", true}};
+    const SwitchWord kWords[] = {{"/?", false},   {"-h", false},      {"--help", false},   {"/V", false},
+                                 {"-V", false},   {"--version", false}, {"/T", true},      {"-n", true},
+                                 {"--dry-run", true}, {"-x", false, 255}, {"/T/V", false, 255}};
     for (const SwitchWord& c : kWords) {
         for (const std::string& batch : {std::string("GO\r\n"), std::string()}) {
             TemporaryDirectory temporary;
@@ -88,7 +95,7 @@ TEST(HostSwitches, LeaveEveryFileAndItsTimeAsTheyWere) {
             RunResult result = RunIn(KESTRUM_BINARY, temporary.path(), Output::File, 60, {c.word});
             std::string shown = std::string(c.word) + ", batch file of " + std::to_string(batch.size()) + " bytes";
             EXPECT_EQ(Snapshot(temporary.path()), before) << shown;
-            EXPECT_EQ(result.status, batch.empty() && c.trial ? 255 : 0) << shown;
+            EXPECT_EQ(result.status, batch.empty() && c.trial ? 255 : c.status) << shown;
         }
     }
 }

@@ -24,9 +24,10 @@ std::vector<std::string> Lines(const std::string& text) {
 // first, since a file being written can be read empty.
 class Pane {
   public:
-    explicit Pane(const std::string& directory, const std::string& arguments = "")
+    // `before`: a shell command run first, in the same pane.
+    explicit Pane(const std::string& directory, const std::string& arguments = "", const std::string& before = "")
         : directory_(directory), tmux_("tmux -L kestrum-test-" + std::to_string(getpid())) {
-        std::string command = "cd '" + directory + "' && " + KESTRUM_BINARY + " " + arguments +
+        std::string command = "cd '" + directory + "' && " + before + KESTRUM_BINARY + " " + arguments +
                               "; echo status=\\$? > status.part && mv status.part status; sleep 60";
         started_ = system((tmux_ + " new-session -d -x 80 -y 25 \"" + command + "\"").c_str()) == 0;
     }
@@ -64,20 +65,19 @@ class Pane {
     bool started_ = false;
 };
 
-TEST(Terminal, TheMissingFileMessageStandsOnRow12WithTheCursorBelowIt) {
+// A host program's message is a line like any other: what the terminal
+// showed stays, and the cursor goes on below the message.
+TEST(Terminal, TheMissingFileMessageFollowsWhatTheTerminalShowed) {
     TemporaryDirectory directory;
-    Pane pane(directory.path());
+    Pane pane(directory.path(), "", "echo shown before; ");
     ASSERT_TRUE(pane.started()) << "tmux must run";
     EXPECT_EQ(pane.Status(5000), "status=0\n");
     std::vector<std::string> screen = pane.Screen();
-    ASSERT_GE(screen.size(), 12u);
-    EXPECT_EQ(screen[11], "Config file not found!  Check your setup!.");
-    for (size_t row = 0; row < screen.size(); ++row) {
-        if (row != 11) {
-            EXPECT_EQ(screen[row], "") << "row " << row + 1;
-        }
-    }
-    EXPECT_EQ(pane.Cursor(), "12,0\n") << "row 13, column 1";
+    ASSERT_GE(screen.size(), 2u);
+    EXPECT_EQ(screen[0], "shown before");
+    EXPECT_EQ(screen[1], "Config file not found!  Check your setup!.");
+    for (size_t row = 2; row < screen.size(); ++row) EXPECT_EQ(screen[row], "") << "row " << row + 1;
+    EXPECT_EQ(pane.Cursor(), "2,0\n") << "row 3, column 1";
 }
 
 TEST(Terminal, AFatalReportAtTheConsoleWaitsForOneKey) {

@@ -14,11 +14,12 @@ foreach(installed bin/kestrum share/man/man1/kestrum.1.gz)
     message(FATAL_ERROR "${installed} was not installed")
   endif()
 endforeach()
-# Its output goes to a file: execute_process would turn CR LF into LF.
+# Its messages go to a file, read as bytes; standard output stays empty.
 execute_process(COMMAND ${stage}/opt/kestrum/bin/kestrum WORKING_DIRECTORY ${run}
-                RESULT_VARIABLE status OUTPUT_FILE ${WORK}/output INPUT_FILE /dev/null)
+                RESULT_VARIABLE status OUTPUT_FILE ${WORK}/output ERROR_FILE ${WORK}/errors INPUT_FILE /dev/null)
 file(READ ${WORK}/output output HEX)
+file(READ ${WORK}/errors errors HEX)
 string(HEX "Config file not found!  Check your setup!." message)
-if(NOT status EQUAL 0 OR NOT output STREQUAL "07${message}0d0a")
-  message(FATAL_ERROR "the installed program ended with ${status}: ${output}")
+if(NOT status EQUAL 0 OR NOT errors STREQUAL "07${message}0a" OR NOT output STREQUAL "")
+  message(FATAL_ERROR "the installed program ended with ${status}: ${errors} and ${output}")
 endif()

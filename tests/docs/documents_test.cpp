@@ -1,6 +1,8 @@
-// What the documents show of the switches is what the program writes: the
-// usage, and a trial run over the bundled example, in the README, in
-// KESTRUM.DOC (indented by four spaces) and in the manual page as man shows it.
+// What the documents show of the switches is what the host program writes:
+// the usage and a trial run over the bundled example in the README and in the
+// manual page as man shows it, and the trial run in KESTRUM.DOC (indented by
+// four spaces). The DOS usage that KESTRUM.DOC shows is checked against
+// KESTRUM.COM's in the DOS beds.
 #include <gtest/gtest.h>
 
 #include "tests/blackbox/host_run.h"
@@ -64,11 +66,11 @@ TEST(Documents, ShowTheUsageAndATrialRunAsTheProgramWritesThem) {
                                   "@KESTRUM_VERSION@", KESTRUM_VERSION_TEXT);
     std::string page = Rendered(KESTRUM_MANUAL_PAGE);
     for (const RunResult* shown : {&usage, &trial}) {
-        std::string text = Replaced(shown->output, "\r\n", "\n");
+        const std::string& text = shown->output;
         EXPECT_NE(readme.find("```text\n" + text + "```\n"), std::string::npos) << "README.md:\n" << text;
-        EXPECT_TRUE(Shows(manual, text)) << "KESTRUM.DOC:\n" << text;
         EXPECT_TRUE(Shows(page, text)) << "the manual page:\n" << text;
     }
+    EXPECT_TRUE(Shows(manual, trial.output)) << "KESTRUM.DOC:\n" << trial.output;
 }
 
 }  // namespace

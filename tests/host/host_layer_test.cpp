@@ -248,18 +248,18 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostLayer, testing::Values(
 // clang-format on
 
 // Whole runs of the program in a child process with one C library call
-// failing: the status, what standard output shows and the batch file.
+// failing: the status, what standard error shows and the batch file.
 struct FaultedRun {
     const char* what;
     LibraryFault fault;
     int status;
     int error;  // the number the report gives, or 0 for none
     const char* batch;
-    const char* output = "";  // without a report, what standard output shows
+    const char* errors = "";  // without a report, what standard error shows
 };
 
-// What a missing KESTRUM.CFG shows when standard output is a file.
-constexpr char kConfigurationMissing[] = "\aConfig file not found!  Check your setup!.\r\n";
+// What a missing KESTRUM.CFG shows when standard error is a file.
+constexpr char kConfigurationMissing[] = "\aConfig file not found!  Check your setup!.\n";
 
 constexpr char kBatch[] = "GO\r\n";
 constexpr char kStamped[] = "GO BBS 555-555-0142\r\n";
@@ -278,8 +278,10 @@ TEST_P(HostRunWithAFault, EndsAsTheUserExpects) {
     pid_t child = fork();
     if (child == 0) {
         int output = open((path + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int errors = open((path + "/errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int input = open("/dev/null", O_RDONLY);
-        if (output < 0 || input < 0 || dup2(output, 1) < 0 || dup2(input, 0) < 0 || chdir(path.c_str()) != 0) {
+        if (output < 0 || errors < 0 || input < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0 ||
+            dup2(input, 0) < 0 || chdir(path.c_str()) != 0) {
             _exit(126);
         }
         Plan(c.fault);
@@ -287,7 +289,9 @@ TEST_P(HostRunWithAFault, EndsAsTheUserExpects) {
         _exit(127);
     }
     std::string status = std::to_string(WaitFor(child, 60));
-    cases::ExpectEnd(c.what, c.status, c.error != 0 ? Report(c.error) : c.output, status, ReadFileBytes(path + "/out"));
+    cases::ExpectEnd(c.what, c.status, c.error != 0 ? HostReport(c.error) : c.errors, status,
+                     ReadFileBytes(path + "/errors"));
+    EXPECT_EQ(ReadFileBytes(path + "/out"), "") << c.what;
     EXPECT_EQ(ReadFileBytes(path + "/BATCH.BAT"), c.batch) << c.what;
 }
 
