@@ -457,6 +457,13 @@ DosReply OsReadFile(uint16_t number, uint8_t* bytes, uint16_t count) {
         case Handle::Kind::Console:
             source = &TheDos->standardInput;
             break;
+        case Handle::Kind::Null:
+            if (TheDos->nulReadsWithoutEnd) {
+                memset(bytes, 0, count);
+                return sim::Done(count);
+            }
+            source = &kNothing;
+            break;
         default:
             source = &kNothing;
     }

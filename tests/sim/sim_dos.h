@@ -120,6 +120,9 @@ struct Dos {
     // The block size disk files are read in: DOS's, or the host's (65,024).
     uint16_t diskReadBlockSize = 512;
     int handleLimit = 20;
+    // NUL read delivers NUL bytes without end, as DOSBox's does, instead of
+    // the end of the data.
+    bool nulReadsWithoutEnd = false;
 
     uint16_t standardInputInfo = kConsoleDeviceWord;
     uint16_t standardOutputInfo = kConsoleDeviceWord;

@@ -59,14 +59,29 @@ std::vector<Arrangement> Setups() {
          [](sim::Dos& dos) {
              dos.injections.push_back({sim::Service::ReadFile, 1, true, 2});
          }},
+        {"a read-only batch file", kCall, "GO\r\n", [](sim::Dos& dos) { dos.files["C:\\BBSBATCH.BAT"].readOnly = true; }},
+        // The seventh opening: KESTRUM.CFG's probe and opening, the log's and
+        // the batch file's probes, the log's opening, the batch file's to
+        // read, then the one to write.
+        {"a batch file another program holds open to write", kCall, "GO\r\n",
+         [](sim::Dos& dos) {
+             dos.injections.push_back({sim::Service::OpenFile, 7, false, 0, false, kDosAccessDenied, 0x20});
+         }},
     };
 }
 
+// Words that look like switches and spell none: each is refused, and no file
+// is so much as looked at.
+const std::vector<std::vector<std::string>> kRefusedWords = {
+    {"-x"}, {"/T/V"}, {"-nV"}, {"-"}, {"/"}, {"--helpme"}, {"BBS", "/T", "-x"}, {"/tx"},
+};
+
 TEST(Switches, NoSwitchWritesAFileWhateverTheRunMeets) {
-    const std::vector<std::vector<std::string>> kSwitchWords = {
+    std::vector<std::vector<std::string>> kSwitchWords = {
         {"/?"}, {"-h"}, {"--help"}, {"/v"},        {"-V"},        {"--version"},
         {"/T"}, {"/t"}, {"-n"},     {"--dry-run"}, {"BBS", "/T"}, {"", "-n"},
     };
+    kSwitchWords.insert(kSwitchWords.end(), kRefusedWords.begin(), kRefusedWords.end());
     for (const Arrangement& setup : Setups()) {
         for (const std::vector<std::string>& words : kSwitchWords) {
             sim::Dos& dos = Arrange(setup, words);
@@ -83,6 +98,21 @@ TEST(Switches, NoSwitchWritesAFileWhateverTheRunMeets) {
     }
 }
 
+TEST(Switches, ARefusedWordEndsTheRunBeforeAnyFileIsLookedAt) {
+    for (const std::vector<std::string>& words : kRefusedWords) {
+        sim::Dos& dos = Arrange({"a run that stamps", kCall, "GO\r\n"}, words);
+        dos.standardOutputInfo = sim::kConsoleDeviceWord;
+        dos.keysAfterPrompt = {"x"};
+        EXPECT_EQ(RunProgramOnSim(), 255) << words.back();
+        EXPECT_EQ(dos.calls[sim::Service::OpenFile], 0) << words.back();
+        EXPECT_EQ(dos.standardOutput, "No such switch: \"" + words.back() + "\". /? or --help shows the usage.\r\n");
+        EXPECT_EQ(dos.keysRead, 0) << words.back();
+        dos.keysAfterPrompt.clear();
+    }
+}
+
+// Up to the rewrite, the opening for writing included: what a run meets
+// there, a trial run meets too.
 TEST(Switches, ATrialRunEndsAsARunDoesWhenTheRunFailsBeforeItWrites) {
     for (const Arrangement& setup : Setups()) {
         Outcome run = RunWith(setup, {});
@@ -93,7 +123,8 @@ TEST(Switches, ATrialRunEndsAsARunDoesWhenTheRunFailsBeforeItWrites) {
         } else {
             EXPECT_EQ(trial.status, run.status) << setup.what;
             EXPECT_EQ(trial.error, run.error) << setup.what;
-            EXPECT_EQ(trial.output, run.output) << setup.what;
+            // Its report names the trial's own call.
+            EXPECT_EQ(ReportWithoutLocation(trial.output), ReportWithoutLocation(run.output)) << setup.what;
         }
     }
 }

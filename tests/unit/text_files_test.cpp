@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FailureTable, testing::Values(
     FailureCase{"Lpt3", nullptr, [] { Write("LPT3:"); }, 80},
     FailureCase{"Pipe", nullptr, [] { Read("PIPE:"); }, 80},
     FailureCase{"RawModeRefused", Refuse(sim::Service::SetDeviceInformation, 0x0D, 0x0D), [] { Read("NUL"); }, 57},
+    FailureCase{"EndlessDevice", [](sim::Dos& dos) { dos.nulReadsWithoutEnd = true; }, [] { Read("NUL"); ReadLine(1, Line); }, 5},
+    FailureCase{"EndlessDeviceEndTest", [](sim::Dos& dos) { dos.nulReadsWithoutEnd = true; }, [] { Read("NUL"); while (AtEnd(1) == 0) ReadLine(1, Line); }, 5},
     FailureCase{"ReadPastEnd", nullptr, [] { Read("IN.TXT"); for (int i = 0; i < 3; ++i) ReadLine(1, Line); }, 62},
     FailureCase{"ReadOnAFileForWriting", nullptr, [] { Write("OUT.TXT"); ReadLine(2, Line); }, 62},
     FailureCase{"AtEndOnAFileForWriting", nullptr, [] { Write("OUT.TXT"); AtEnd(2); }, 54},
@@ -214,6 +216,49 @@ TEST(LineWriter, AFileOpenedForWritingAndClosedEmptyIsLeftEmpty) {
         CloseFile(2);
     });
     EXPECT_EQ(Bytes("OUT.TXT"), "");
+}
+
+// The trial run's opening: every refusal an opening to write meets, and
+// nothing written, cut, moved or made.
+TEST(TryOpeningToWrite, EndsAsTheOpeningWouldAndLeavesTheFileAsItWas) {
+    struct Case {
+        const char* name;
+        uint16_t error;  // 0: the run goes on
+    } cases[] = {{"OUT.TXT", 0}, {"NEW.TXT", 0}, {"SCRN:", 0}, {"RO.TXT", 75}, {"HELD.TXT", 70},
+                 {"LOCKED.TXT", 0}, {"DIR", 75}, {"KYBD:", 54}, {"LPT1:", 80}, {"NODIR\\X.TXT", 76}};
+    for (const Case& c : cases) {
+        sim::Dos& dos = Fresh();
+        std::map<std::string, sim::File> before = dos.files;
+        EXPECT_EQ(RunAfterStart([&] { TryOpeningToWrite(ViewOf(c.name), 2); }), c.error == 0 ? -1 : 255) << c.name;
+        EXPECT_EQ(ReportedNumber(), c.error) << c.name;
+        EXPECT_EQ(dos.calls[sim::Service::WriteFile], 0) << c.name;
+        EXPECT_EQ(dos.calls[sim::Service::CreateFile], 0) << c.name;
+        EXPECT_EQ(dos.OpenFileHandles(), 0) << c.name;
+        ASSERT_EQ(dos.files.size(), before.size()) << c.name;
+        for (const auto& [name, file] : before) EXPECT_EQ(dos.files[name].bytes, file.bytes) << c.name;
+    }
+}
+
+// What a character device delivers counts towards one line's 32,767 bytes,
+// the NULs a line drops included, so that a device without end ends a run.
+TEST(TextFiles, ADeviceDeliversAtMost32767Bytes) {
+    for (size_t size : {32767u, 32768u}) {
+        sim::Dos& dos = Fresh();
+        dos.standardInput = std::string(size / 2, '\0') + std::string(size - size / 2, 'x');
+        size_t length = 0;
+        int status = RunAfterStart([&] {
+            Read("CON");
+            while (AtEnd(1) == 0) ReadLine(1, Line);
+            length = View(Line).length;
+        });
+        if (size == 32767) {
+            EXPECT_EQ(status, -1);
+            EXPECT_EQ(length, size - size / 2);
+        } else {
+            EXPECT_EQ(status, 255);
+            EXPECT_EQ(ReportedNumber(), 5);
+        }
+    }
 }
 
 TEST(LineWriter, AMissingFileIsCreated) {
