@@ -462,6 +462,15 @@ std::vector<RunCase> MakeCases() {
          Batch("GO BBS \r\n"),
          Where::HostOnly});
 
+    // A device that delivers bytes without end is read to 32,767 of them,
+    // the NULs a line drops included, and the run ends.
+    add({"ZERO1", "a log that is /dev/zero: error 05, the batch file as it was",
+         {{"KESTRUM.CFG", Configuration("/dev/zero", "BBSBATCH.BAT", "BBS")}, {"BBSBATCH.BAT", "GO\r\n"}}, 255,
+         Report(5), Batch("GO\r\n"), Where::HostOnly});
+    add({"ZERO2", "a batch file that is /dev/zero: error 05",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "/dev/zero", "BBS")}, {"FE.LOG", kWorkedLog}}, 255, Report(5), {},
+         Where::HostOnly});
+
     // The three missing-file ends, with standard output redirected.
     add({"MISS1", "no KESTRUM.CFG, whatever else is missing", {}, 0, kConfigurationMessage});
     add({"MISS2",
