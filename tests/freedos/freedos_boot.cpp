@@ -61,10 +61,6 @@ void PressKeys(const std::string& socketPath, const FreeDosBoot& boot, const std
 
 }  // namespace
 
-std::string FreeDosImages() {
-    return KESTRUM_SOURCE_DIR "/tests/freedos/images";
-}
-
 FreeDosSession::FreeDosSession() : temporary_(std::make_unique<TemporaryDirectory>()) {
     work_ = temporary_->path();
     root_ = work_ + "/C";
@@ -95,14 +91,13 @@ void FreeDosSession::Run(const FreeDosBoot& boot, const std::string& batch) {
     WriteFileBytes(work_ + "/FDCONFIG.SYS", configuration);
     WriteFileBytes(work_ + "/CONFIG.SYS", configuration);
     std::string log;
-    std::string steps = "cd " + Quoted(work_) + " && cp " + Quoted(FreeDosImages() + "/" + boot.image) +
-                        " boot.img && chmod u+w boot.img" + " && mcopy -o -i boot.img FDCONFIG.SYS CONFIG.SYS ::" +
-                        (boot.kernel.empty() ? ""
-                                             : " && mcopy -o -i boot.img " +
-                                                   Quoted(FreeDosImages() + "/" + boot.kernel) + " ::KERNEL.SYS") +
-                        " && rm -f c.img && truncate -s 32M c.img" + " && echo 'start=63, type=06' | sfdisk -q c.img" +
-                        " && mkfs.fat -F 16 --offset=63 -h 63 -g 16/63 c.img 32736" +
-                        " && cd C && mcopy -s -i ../c.img" + kPartition + " * ::";
+    std::string steps =
+        "cd " + Quoted(work_) + " && cp " + Quoted(boot.image) + " boot.img && chmod u+w boot.img" +
+        " && mcopy -o -i boot.img FDCONFIG.SYS CONFIG.SYS ::" +
+        (boot.kernel.empty() ? "" : " && mcopy -o -i boot.img " + Quoted(boot.kernel) + " ::KERNEL.SYS") +
+        " && rm -f c.img && truncate -s 32M c.img" + " && echo 'start=63, type=06' | sfdisk -q c.img" +
+        " && mkfs.fat -F 16 --offset=63 -h 63 -g 16/63 c.img 32736" + " && cd C && mcopy -s -i ../c.img" + kPartition +
+        " * ::";
     if (boot.floppyInserted) {
         mkdir((work_ + "/B").c_str(), 0755);
         LayOut(work_ + "/B", boot.floppyFiles);

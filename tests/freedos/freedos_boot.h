@@ -14,8 +14,8 @@
 class TemporaryDirectory;
 
 struct FreeDosBoot {
-    std::string image;                 // a boot floppy under tests/freedos/images
-    std::string kernel;                // one under tests/freedos/images in place of its KERNEL.SYS, or ""
+    std::string image;                 // the path of a boot floppy
+    std::string kernel;                // the path of a kernel in place of its KERNEL.SYS, or ""
     std::string shell;                 // COMMAND.COM on the floppy, from A:\ on
     std::string configuration;         // FDCONFIG.SYS lines before SHELL=
     std::string environment = "2048";  // bytes of the shell's environment
@@ -55,6 +55,3 @@ class FreeDosSession {
     bool ran_ = false;
     std::string problem_;
 };
-
-// The folder of the committed boot floppies.
-std::string FreeDosImages();

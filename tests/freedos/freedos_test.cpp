@@ -11,6 +11,7 @@
 
 #include "tests/blackbox/host_run.h"
 #include "tests/dos/dos_batch.h"
+#include "tests/fixtures/fixtures.h"
 #include "tests/freedos/freedos_boot.h"
 
 namespace {
@@ -50,6 +51,12 @@ const std::string kSetReadOnly = "A:\\FREEDOS\\BIN\\ATTRIB.COM +R BBSBATCH.BAT >
 // Enhanced DR-DOS kernel in its place.
 enum class Kernel { FreeDos, EnhancedDrDos };
 
+// The files a boot under `kernel` reads.
+std::string MissingFor(Kernel kernel) {
+    return kernel == Kernel::FreeDos ? MissingFixtures({FreeDos13Floppy()})
+                                     : MissingFixtures({FreeDos13Floppy(), EdrKernel()});
+}
+
 void PrintTo(Kernel kernel, std::ostream* out) {
     *out << (kernel == Kernel::FreeDos ? "the FreeDOS kernel" : "the Enhanced DR-DOS kernel");
 }
@@ -57,8 +64,8 @@ void PrintTo(Kernel kernel, std::ostream* out) {
 // FreeDOS 1.3 from its floppy, with the settings every boot of it uses.
 FreeDosBoot FreeDos13(Kernel kernel = Kernel::FreeDos) {
     FreeDosBoot boot;
-    boot.image = "freedos13-boot.img";
-    boot.kernel = kernel == Kernel::EnhancedDrDos ? "edr-kernel.sys" : "";
+    boot.image = FreeDos13Floppy();
+    boot.kernel = kernel == Kernel::EnhancedDrDos ? EdrKernel() : "";
     boot.shell = kShell13;
     boot.configuration = kSettings;
     return boot;
@@ -119,7 +126,7 @@ Prepared ConsoleCases(FreeDosSession& session, Kernel kernel) {
 // another program.
 Prepared ShareCases(FreeDosSession& session) {
     Prepared run;
-    run.boot.image = "freedos10-boot.img";
+    run.boot.image = FreeDos10Floppy();
     run.boot.shell = "A:\\COMMAND.COM";
     run.boot.configuration = "FILES=40\r\nBUFFERS=40\r\nLASTDRIVE=Z\r\n";
     Line(run.batch, "A:\\FREEDOS\\BIN\\SHARE.COM >NUL");
@@ -204,8 +211,14 @@ void ExpectCase(const FreeDosSession& session, const cases::RunCase& c) {
                          [&](const std::string& name) { return session.FileOf(c.name + "\\" + name); });
 }
 
-class FreeDosRun : public testing::TestWithParam<cases::RunCase> {};
-class EdrDosRun : public testing::TestWithParam<cases::RunCase> {};
+class FreeDosRun : public testing::TestWithParam<cases::RunCase> {
+  protected:
+    void SetUp() override { SKIP_IF_MISSING(MissingFor(Kernel::FreeDos)); }
+};
+class EdrDosRun : public testing::TestWithParam<cases::RunCase> {
+  protected:
+    void SetUp() override { SKIP_IF_MISSING(MissingFor(Kernel::EnhancedDrDos)); }
+};
 
 TEST_P(FreeDosRun, EndsAsTheCaseExpects) {
     ExpectCase(TableBoot(Kernel::FreeDos), GetParam());
@@ -219,7 +232,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreeDosRun, testing::ValuesIn(DosCases()), cases
 INSTANTIATE_TEST_SUITE_P(Cases, EdrDosRun, testing::ValuesIn(DosCases()), cases::NameOfCase);
 
 // What only a kernel shows, under each of the two kernels.
-class DosKernel : public testing::TestWithParam<Kernel> {};
+class DosKernel : public testing::TestWithParam<Kernel> {
+  protected:
+    void SetUp() override { SKIP_IF_MISSING(MissingFor(GetParam())); }
+};
 
 TEST_P(DosKernel, AReadOnlyAttributeIsError75AndTheFileStaysAsItWas) {
     const FreeDosSession& session = TableBoot(GetParam());
@@ -296,6 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Kernels, DosKernel, testing::Values(Kernel::FreeDos, Ke
                          });
 
 TEST(FreeDosShare, ABatchFileHeldByAnotherProgram) {
+    SKIP_IF_MISSING(MissingFixtures({FreeDos10Floppy()}));
     const FreeDosSession& session = ShareBoot();
     ASSERT_TRUE(session.ran()) << session.problem();
     ExpectEnd(session, "KPLAIN", 0, "");
@@ -307,6 +324,7 @@ TEST(FreeDosShare, ABatchFileHeldByAnotherProgram) {
 }
 
 TEST(FreeDosDos2, TheRunTakesTheDos2Paths) {
+    SKIP_IF_MISSING(MissingFixtures({FreeDos13Floppy()}));
     const FreeDosSession& session = Dos2Boot();
     ASSERT_TRUE(session.ran()) << session.problem();
     EXPECT_NE(session.FileOf("RESULTS\\VER.TXT").find("2.11"), std::string::npos) << session.FileOf("RESULTS\\VER.TXT");

@@ -1,5 +1,5 @@
 // KESTRUM.COM on an Intel 8088: MAME's IBM PC/XT (ibm5160) with a free BIOS,
-// booting the FreeDOS 1.3 floppy of tests/freedos, once with its own kernel
+// booting the FreeDOS 1.3 floppy, once with its own kernel
 // and once with the Enhanced DR-DOS kernel. The program's code needs a 386;
 // its first steps, in 8086 code, must say so and end with errorlevel 255
 // before anything else, whatever the command line asks for, and touch no
@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "tests/blackbox/host_run.h"
+#include "tests/fixtures/fixtures.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string Mame() {
 void MakeRoms(const std::string& folder) {
     mkdir(folder.c_str(), 0755);
     mkdir((folder + "/ibm5160").c_str(), 0755);
-    std::string bios = ReadFileBytes(KESTRUM_SOURCE_DIR "/tests/xt/bios/xt-bios.bin");
+    std::string bios = ReadFileBytes(XtBios());
     WriteFileBytes(folder + "/ibm5160/62x0890.u18", std::string(32768 - bios.size(), '\xff') + bios);
     WriteFileBytes(folder + "/ibm5160/68x4370.u19", std::string(32768, '\xff'));
     WriteFileBytes(folder + "/ibm5160/5788005.u33", std::string(8192, '\0'));
@@ -102,8 +103,7 @@ class XtBoot {
         LayOut(work_ + "/A/XT", kSetup);
         mkdir((work_ + "/A/RESULTS").c_str(), 0755);
         std::string floppy = Quoted(work_ + "/floppy.img");
-        std::string steps = "cd " + Quoted(work_) + " && cp " +
-                            Quoted(KESTRUM_SOURCE_DIR "/tests/freedos/images/freedos13-boot.img") + " floppy.img" +
+        std::string steps = "cd " + Quoted(work_) + " && cp " + Quoted(FreeDos13Floppy()) + " floppy.img" +
                             " && chmod u+w floppy.img && cd A && mcopy -o -s -i " + floppy + " * ::";
         if (!kernel.empty()) steps += " && mcopy -o -i " + floppy + " " + Quoted(kernel) + " ::KERNEL.SYS";
         std::string log;
@@ -185,11 +185,13 @@ void ExpectRefused(const XtBoot& boot) {
 }
 
 TEST(Xt8088, TheFreeDosKernelSeesEveryRunRefusedAtOnce) {
+    SKIP_IF_MISSING(MissingFixtures({XtBios(), FreeDos13Floppy()}));
     ExpectRefused(XtBoot(""));
 }
 
 TEST(Xt8088, TheEnhancedDrDosKernelSeesEveryRunRefusedAtOnce) {
-    ExpectRefused(XtBoot(KESTRUM_SOURCE_DIR "/tests/freedos/images/edr-kernel.sys"));
+    SKIP_IF_MISSING(MissingFixtures({XtBios(), FreeDos13Floppy(), EdrKernel()}));
+    ExpectRefused(XtBoot(EdrKernel()));
 }
 
 }  // namespace
