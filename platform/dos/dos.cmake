@@ -84,7 +84,8 @@ function(kestrum_dos_program com_name)
   set(com ${CMAKE_BINARY_DIR}/${com_name})
   add_custom_command(OUTPUT ${com}
     COMMAND ${KESTRUM_LD} -m elf_i386 -T ${PROJECT_SOURCE_DIR}/platform/dos/kestrum.ld
-            --gc-sections --orphan-handling=error --no-warn-rwx-segments -o ${elf} ${objects}
+            --gc-sections --orphan-handling=error --no-warn-rwx-segments
+            --no-check-sections -o ${elf} ${objects}
     COMMAND ${KESTRUM_OBJCOPY} -O binary ${elf} ${com}
     COMMAND ${CMAKE_COMMAND} -DELF=${elf} -DCOM=${com} -DNM=${KESTRUM_NM}
             -P ${PROJECT_SOURCE_DIR}/platform/dos/report_size.cmake

@@ -44,15 +44,40 @@ inline CriticalErrorReport CriticalErrorStruck() {
     return reply;
 }
 
-// The offset of a pointer into the program's one segment.
+// The offset of a pointer: of data into the data segment (DS = ES = SS), of
+// code into the code segment (kestrum.ld).
 inline uint16_t OffsetOf(const void* pointer) {
     return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(pointer));
 }
 
+// The code segment, which is also the PSP's.
 inline uint16_t CodeSegment() {
     uint16_t segment;
     __asm__("movw %%cs, %0" : "=r"(segment));
     return segment;
+}
+
+inline uint16_t DataSegment() {
+    uint16_t segment;
+    __asm__("movw %%ds, %0" : "=r"(segment));
+    return segment;
+}
+
+// int 21h 25h. DS:DX is the handler, so DS is switched for the call alone.
+inline void SetVector(uint8_t interrupt, DosVector handler) {
+    __asm__ volatile(
+        "pushw %%ds\n\t"
+        "movw %%cx, %%ds\n\t"
+        "int $0x21\n\t"
+        "popw %%ds"
+        :
+        : "a"(static_cast<uint16_t>(0x2500 | interrupt)), "c"(handler.segment), "d"(handler.offset)
+        : "memory", "cc");
+}
+
+// A handler in the program's own code, for the helper programs.
+inline void SetVectorToCode(uint8_t interrupt, const char* entry) {
+    SetVector(interrupt, {CodeSegment(), OffsetOf(entry)});
 }
 
 // Far memory, reached through FS so that DS and ES stay at the program.

@@ -17,7 +17,7 @@ DosVector OsHandlerEntry(ProgramHandler handler) {
     return {CodeSegment(), OffsetOf(kHandlerEntries[static_cast<uint8_t>(handler)])};
 }
 
-// The offset in the program's one segment, as its link map gives it; the
+// The offset in the program's code segment, as its link map gives it; the
 // segment DOS loaded it at changes from run to run and is not shown.
 DosVector OsCodeLocation(const void* returnAddress) {
     return {0, OffsetOf(returnAddress)};
@@ -36,8 +36,8 @@ uint8_t* OsFileBlock(uint8_t slot) {
     return FileBlocks[slot];
 }
 
-// The command tail in the PSP, which the program's one segment begins with:
-// its length at 80h, its characters after it (kestrum.ld places the symbol).
+// The command tail, as the start-up code copies it from the PSP into the data
+// segment: its length, then its characters.
 extern "C" const uint8_t ProgramCommandTail[128];
 
 namespace {

@@ -123,16 +123,8 @@ DosVector OsGetVector(uint8_t interrupt) {
     return {registers.es, static_cast<uint16_t>(registers.ebx)};
 }
 
-// DS:DX is the handler, so DS is switched for the call alone.
 void OsSetVector(uint8_t interrupt, DosVector handler) {
-    __asm__ volatile(
-        "pushw %%ds\n\t"
-        "movw %%cx, %%ds\n\t"
-        "int $0x21\n\t"
-        "popw %%ds"
-        :
-        : "a"(static_cast<uint16_t>(0x2500 | interrupt)), "c"(handler.segment), "d"(handler.offset)
-        : "memory", "cc");
+    SetVector(interrupt, handler);
 }
 
 DosReply OsResetDisk() {

@@ -1,8 +1,16 @@
 // The int 21h gate and the entry stubs of the program's interrupt handlers.
-// Code, data and stack share one segment (CS = DS = ES = SS); a handler that
-// DOS enters on its own stack switches to the program's before calling C++.
+// The code has a segment of its own (CS, the PSP's); the data and the stack
+// share the next one (DS = ES = SS), __data_paragraph paragraphs on from CS
+// (kestrum.ld). A handler finds the data segment from CS, and one that DOS
+// enters on its own stack switches to the program's before calling C++.
         .code16
         .text
+
+// The data segment into a register.
+        .macro  load_data_segment register
+        movw    %cs, \register
+        addw    $__data_paragraph, \register
+        .endm
 
 // The frame of a call into DOS that a critical error may abandon: the
 // registers the program keeps across calls, then one word of the gate's own
@@ -34,8 +42,9 @@ DosCall:
         movl    16(%ebp), %esi
         movl    20(%ebp), %edi
         int     $0x21
-        // Some services (59h among them) leave DS and ES changed.
-        pushw   %cs
+        // Some services (59h among them) leave DS and ES changed; SS is
+        // still the program's.
+        pushw   %ss
         popw    %ds
         popl    %ebp
         movl    %eax, 0(%ebp)
@@ -73,7 +82,7 @@ DosCallShort:
         movl    %edx, %ebx
         movl    28(%esp), %edx
         int     $0x21
-        pushw   %cs
+        pushw   %ss
         popw    %ds
         popl    %ebp
         movzwl  %ax, %eax
@@ -88,34 +97,35 @@ DosCallShort:
 // program's own.
         .globl  RunCriticalErrorEntry
 RunCriticalErrorEntry:
-        movw    %di, %cs:CriticalErrorCode
-        movb    $0, %cs:CriticalErrorOnCharacterDevice
+        load_data_segment %bx
+        movw    %bx, %ds
+        movw    %di, CriticalErrorCode
+        movb    $0, CriticalErrorOnCharacterDevice
         testb   $0x80, %ah
         jz      2f
         movw    %bp, %es
         testw   $0x8000, %es:4(%si)
         jz      2f
-        movb    $1, %cs:CriticalErrorOnCharacterDevice
-2:      movw    %cs, %ax
-        movw    %ax, %ds
-        movw    %ax, %es
-        movw    %ax, %ss
+        movb    $1, CriticalErrorOnCharacterDevice
+2:      movw    %bx, %es
+        movw    %bx, %ss
         movl    CallStack, %esp
         sti
         cld
         jmp     abandoned_call
 
 // The existence probe's critical-error handler: its body marks the error,
-// and DOS is told to ignore it (AL = 0).
+// and DOS is told to ignore it (AL = 0). Every other register goes back to
+// DOS as it came; the answer goes into the saved EAX.
         .globl  ProbeCriticalErrorEntry
 ProbeCriticalErrorEntry:
         pushal
         pushw   %ds
         pushw   %es
-        movw    %ss, %cs:SavedStackSegment
-        movl    %esp, %cs:SavedStackPointer
-        movw    %cs, %ax
+        load_data_segment %ax
         movw    %ax, %ds
+        movw    %ss, SavedStackSegment
+        movl    %esp, SavedStackPointer
         movw    %ax, %es
         movw    %ax, %ss
         movl    $HandlerStackTop, %esp
@@ -123,13 +133,14 @@ ProbeCriticalErrorEntry:
         movw    %di, %ax
         movzbl  %al, %eax
         calll   ProbeCriticalError
-        movb    %al, ProbeAnswer
         movw    SavedStackSegment, %ss
         movl    SavedStackPointer, %esp
+        // The saved ES and DS, then EDI, ESI, EBP, ESP, EBX, EDX, ECX, EAX.
+        movw    %sp, %bp
+        movb    %al, 32(%bp)
         popw    %es
         popw    %ds
         popal
-        movb    %cs:ProbeAnswer, %al
         iret
 
 // Break (int 23h): returning at once lets DOS carry on.
@@ -143,7 +154,7 @@ BreakEntry:
         .macro  enter_fault_handler
         movw    %sp, %bp
         movzwl  (%bp), %eax
-        movw    %cs, %bx
+        load_data_segment %bx
         movw    %bx, %ds
         movw    %bx, %es
         movw    %bx, %ss
@@ -179,8 +190,6 @@ OverflowEntry:
 CriticalErrorCode:
         .word   0
 CriticalErrorOnCharacterDevice:
-        .byte   0
-ProbeAnswer:
         .byte   0
         .balign 4
 CallStack:

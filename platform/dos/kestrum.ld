@@ -1,6 +1,10 @@
-/* A tiny-model .COM: code, data and stack in one 64 KB segment, loaded at
-   0100h after the PSP. The zero-initialised data comes last and is not
-   stored in the file; the stack takes the top of the segment. */
+/* A small-model .COM. The code has a segment of its own: CS stays at the PSP,
+   as DOS starts a .COM, and the code follows it from 0100h on. The data, the
+   stack and the text memory share a second segment of at most 64 KB (DS = ES
+   = SS), which begins in the paragraph that follows the code. The
+   zero-initialised data comes last and is not stored in the file; the stack
+   of 3 KB lies above it. The start-up code keeps that much memory and gives
+   the rest back to DOS. */
 OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
@@ -18,8 +22,13 @@ SECTIONS
     __program_text_end = .;
     *(.text .text.*)
   }
-  .rodata : { *(.rodata .rodata.*) }
-  .data : { *(.data .data.*) }
+  /* The data are stored from the first paragraph after the code. Their
+     segment starts one paragraph before them (over the code's last bytes),
+     so that no object lies at offset 0, the null pointer. */
+  __data_load = ALIGN(16);
+  __data_paragraph = (__data_load - 0x10) / 16;
+  .rodata 0x10 : AT(__data_load) { *(.rodata .rodata.*) }
+  .data : AT(__data_load + ADDR(.data) - 0x10) { *(.data .data.*) }
   /* Buffers whose bytes are always written before they are read: the
      start-up code does not spend time clearing them. */
   .noinit (NOLOAD) : { *(.bss.noinit) }
@@ -29,9 +38,9 @@ SECTIONS
     *(COMMON)
     __bss_end = .;
   }
-  __stack_top = 0xFFFC;
-  /* The PSP's command tail, at the start of the segment. */
-  ProgramCommandTail = 0x80;
+  __stack_top = ALIGN(__bss_end, 16) + 3072;
+  /* The memory the program keeps, in paragraphs from the PSP on. */
+  __program_paragraphs = __data_paragraph + __stack_top / 16;
   /* Tables the linker makes for position-independent code, which this
      program has none of. */
   .unused (NOLOAD) : { *(.got) *(.got.plt) *(.igot.plt) *(.iplt) *(.rel.*) }
@@ -39,4 +48,7 @@ SECTIONS
 }
 
 ASSERT(SIZEOF(.unused) == 0, "KESTRUM.COM must have no position-independent code")
-ASSERT(__bss_end <= 0x10000 - 3072, "KESTRUM.COM leaves less than 3 KB for its stack")
+ASSERT(__data_load <= 0x10000, "the code of KESTRUM.COM passes its 64 KB segment")
+/* Below FFF0h, so that the stack pointer never wraps: the code addresses
+   the stack through all of ESP. */
+ASSERT(__stack_top <= 0xFFF0, "the data and the 3 KB stack of KESTRUM.COM pass their 64 KB segment")

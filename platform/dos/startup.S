@@ -1,6 +1,8 @@
-// Start-up of a tiny-model .COM program: DOS enters at 0100h with CS, DS, ES
-// and SS all at the PSP, SP at the top of the segment, memory uncleared and
-// the upper halves of the 32-bit registers undefined.
+// Start-up of a small-model .COM program (kestrum.ld): DOS enters at 0100h
+// with CS, DS, ES and SS all at the PSP, SP at the top of the segment or of
+// the memory block, memory uncleared and the upper halves of the 32-bit
+// registers undefined. CS stays at the PSP; DS, ES and SS are moved to the
+// data segment, __data_paragraph paragraphs further on.
         .code16
         .section .startup, "ax"
         .globl _start
@@ -30,18 +32,31 @@ _start:
         popf
 
         cld
-        // Keep 64 KB (1000h paragraphs) and give the rest back to DOS.
+        // Keep the code, the data and the stack (ES is the PSP) and give the
+        // rest back to DOS. A block too small for them ends the run here.
         mov     $0x4A00, %ax
-        mov     $0x1000, %bx
+        mov     $__program_paragraphs, %bx
         int     $0x21
+        jc      no_memory
 
         // DOS does not clear memory: the zero-initialised data is cleared here.
+        mov     %cs, %ax
+        add     $__data_paragraph, %ax
+        mov     %ax, %es
         mov     $__bss_start, %di
         mov     $__bss_end, %cx
         sub     %di, %cx
         xor     %al, %al
         rep stosb
+        // The command tail, from the PSP into the data segment.
+        mov     $0x80, %si
+        mov     $ProgramCommandTail, %di
+        mov     $128, %cx
+        rep movsb
 
+        mov     %es, %ax
+        mov     %ax, %ds
+        mov     %ax, %ss
         movl    $__stack_top, %esp
         xorl    %ebp, %ebp
         xorl    %eax, %eax
@@ -55,8 +70,13 @@ _start:
         mov     $0x4CFF, %ax
         int     $0x21
 
+no_memory:
+        mov     $no_memory_message, %dx
+        jmp     refuse
 not_386:
         mov     $not_386_message, %dx
+refuse:
+        // DS is still the PSP, which is CS: the message is read from the code.
         mov     $0x09, %ah
         int     $0x21
         mov     $0x4CFF, %ax
@@ -66,5 +86,14 @@ not_386:
 
 not_386_message:
         .ascii  "KESTRUM needs a 386 or later.\r\n$"
+no_memory_message:
+        .ascii  "KESTRUM needs more free memory.\r\n$"
+
+        .bss
+        // The PSP's command tail (its length, then its characters), copied
+        // where the program's near pointers reach it.
+        .globl  ProgramCommandTail
+ProgramCommandTail:
+        .skip   128
 
         .section .note.GNU-stack,"",@progbits

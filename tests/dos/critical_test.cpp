@@ -10,8 +10,8 @@ extern "C" char FakeDosEntry[];
 extern "C" uint8_t FakeArmed, FakeFunction, FakeDeviceBits, FakeAnswerFails;
 extern "C" uint16_t FakeCode, FakeAnswer;
 extern "C" uint16_t FakeDeviceHeader[];
-// A far pointer as the processor takes one: offset, then segment.
-extern "C" uint16_t OriginalDos[2];
+// In the code segment (fake_dos.S): a far pointer, offset then segment.
+extern "C" char OriginalDos[];
 
 namespace {
 
@@ -53,8 +53,8 @@ void Arm(uint8_t function, uint8_t deviceBits, uint16_t attribute, uint16_t code
 
 extern "C" [[noreturn]] void DosMain() {
     DosVector dos = OsGetVector(0x21);
-    OriginalDos[0] = dos.offset;
-    OriginalDos[1] = dos.segment;
+    PokeWord(CodeSegment(), OffsetOf(OriginalDos), dos.offset);
+    PokeWord(CodeSegment(), static_cast<uint16_t>(OffsetOf(OriginalDos) + 2), dos.segment);
     DosVector savedCritical = OsGetVector(kCriticalErrorInterrupt);
     OsSetVector(0x21, {CodeSegment(), OffsetOf(FakeDosEntry)});
     OsSetVector(kCriticalErrorInterrupt, OsHandlerEntry(ProgramHandler::CriticalError));

@@ -3,41 +3,54 @@
 // (bit 7 set for a character device or a FAT), DI (the error code) and BP:SI
 // (a device header). When the handler returns (the probe's "ignore"), the
 // call is answered as asked: a failure or a success. Every other call goes on
-// to DOS.
+// to DOS. Its settings are in the data segment, which follows the code
+// (kestrum.ld); DOS's own entry is in the code, where the way on to it can
+// reach it with every register as the caller left it.
         .code16
         .text
-        .globl  FakeDosEntry
+        .globl  FakeDosEntry, OriginalDos
 FakeDosEntry:
-        cmpb    $0, %cs:FakeArmed
+        pushw   %ds
+        pushw   %ax
+        movw    %cs, %ax
+        addw    $__data_paragraph, %ax
+        movw    %ax, %ds
+        popw    %ax
+        cmpb    $0, FakeArmed
         je      1f
-        cmpb    %cs:FakeFunction, %ah
+        cmpb    FakeFunction, %ah
         jne     1f
-        movb    $0, %cs:FakeArmed
+        movb    $0, FakeArmed
         pushw   %bp
         pushw   %si
         pushw   %di
         pushw   %ax
-        movb    %cs:FakeDeviceBits, %ah
-        movw    %cs:FakeCode, %di
-        movw    %cs, %bp
+        movb    FakeDeviceBits, %ah
+        movw    FakeCode, %di
+        movw    %ds, %bp
         movw    $FakeDeviceHeader, %si
         int     $0x24
         popw    %ax
         popw    %di
         popw    %si
         popw    %bp
-        movw    %cs:FakeAnswer, %ax
-        cmpb    $0, %cs:FakeAnswerFails
+        movw    FakeAnswer, %ax
+        cmpb    $0, FakeAnswerFails
+        popw    %ds
         je      2f
         stc
         lret    $2
 2:      clc
         lret    $2
-1:      ljmpw   *%cs:OriginalDos
+1:      popw    %ds
+        ljmpw   *%cs:OriginalDos
+// A far pointer as the processor takes one: offset, then segment.
+OriginalDos:
+        .word   0, 0
 
         .data
         .globl  FakeArmed, FakeFunction, FakeDeviceBits, FakeCode, FakeAnswer, FakeAnswerFails
-        .globl  FakeDeviceHeader, OriginalDos
+        .globl  FakeDeviceHeader
 FakeArmed:
         .byte   0
 FakeFunction:
@@ -51,8 +64,6 @@ FakeCode:
 FakeAnswer:
         .word   0
         .balign 2
-OriginalDos:
-        .word   0, 0
 FakeDeviceHeader:
         .word   0xFFFF, 0xFFFF, 0, 0, 0
         .ascii  "FAKE    "

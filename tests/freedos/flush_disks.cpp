@@ -11,7 +11,12 @@ __asm__(
     "    .text\n"
     "    .globl CountCriticalError, CriticalErrors\n"
     "CountCriticalError:\n"
-    "    incw %cs:CriticalErrors\n"
+    "    pushw %ds\n"
+    "    movw %cs, %ax\n"
+    "    addw $__data_paragraph, %ax\n"
+    "    movw %ax, %ds\n"
+    "    incw CriticalErrors\n"
+    "    popw %ds\n"
     "    movb $3, %al\n"
     "    iretw\n"
     "    .data\n"
@@ -19,7 +24,7 @@ __asm__(
     "    .text\n");
 
 extern "C" [[noreturn]] void DosMain() {
-    Int21(0x2524, 0, 0, OffsetOf(CountCriticalError));
+    SetVectorToCode(0x24, CountCriticalError);
     Int21(0x0D00);
     char line[] = "0 critical errors\r\n";
     line[0] = static_cast<char>('0' + (CriticalErrors > 9 ? 9 : CriticalErrors));

@@ -37,12 +37,20 @@ uint16_t Ticks() {
 // The break handler the program inherits: while it runs, Ctrl-C ends it as
 // DOS's own would (RETF with the carry set: DOS ends the running program);
 // before and after, Ctrl-C is ignored, so that this program is never ended.
+// It finds ChildRunning in the data segment, which follows the code.
 extern "C" char BreakHandler[];
 extern "C" uint8_t ChildRunning;
 __asm__(
     ".text\n"
     "BreakHandler:\n"
-    "    cmpb $0, %cs:ChildRunning\n"
+    "    pushw %ds\n"
+    "    pushw %ax\n"
+    "    movw %cs, %ax\n"
+    "    addw $__data_paragraph, %ax\n"
+    "    movw %ax, %ds\n"
+    "    cmpb $0, ChildRunning\n"
+    "    popw %ax\n"
+    "    popw %ds\n"
     "    je 1f\n"
     "    stc\n"
     "    lret\n"
@@ -81,14 +89,14 @@ extern "C" [[noreturn]] void DosMain() {
     bool breaks = mode == 'B';
     BareReply opened{};
     if (breaks) {
-        Int21(0x2523, 0, 0, OffsetOf(BreakHandler));
+        SetVectorToCode(0x23, BreakHandler);
         Output(0xE9, 'S');
         Int21(0x3301, 0, 0, 1);
     } else {
         opened = Int21(static_cast<uint16_t>(0x3D00 | (mode == 'R' ? 0x10 : 0x20)), 0, 0, OffsetOf(name));
         if (opened.failed) End(250);
     }
-    Block = {0, OffsetOf(kTail), psp, 0x5C, psp, 0x6C, psp};
+    Block = {0, OffsetOf(kTail), DataSegment(), 0x5C, psp, 0x6C, psp};
     uint16_t ax = 0x4B00;
     bool carry;
     ChildRunning = 1;
