@@ -1,12 +1,12 @@
 # cpack makes kestrum_<version>_<arch>.deb, the same bytes whenever it is
 # made: every time in it (the ar members', the control and data archives'
 # entries') is the release date, and a package made again more than a second
-# later, its built files touched in between, equals the first; lintian finds no
-# error in it; the package holds the program, its gzipped manual page, the
-# copyright file (MIT, as DEP-5 names it: Expat), the changelog, the README
-# and the example setup, and depends on the C library; unpacked into a
-# scratch root, the installed program stamps the example setup as the built
-# one does.
+# later, its built files touched in between, equals the first; lintian finds
+# nothing in it, not even a pedantic tag; the package holds the program, its
+# gzipped manual page, the copyright file (MIT, as DEP-5 names it: Expat),
+# the changelog, the README and the example setup, and depends on the C
+# library; unpacked into a scratch root, the installed program stamps the
+# example setup as the built one does.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 function(make_package folder result)
@@ -71,10 +71,12 @@ if(differs)
   message(FATAL_ERROR "a package made again differs from the first: ${again}")
 endif()
 
-execute_process(COMMAND lintian --fail-on error ${debs} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# lintian finds nothing to say, down to its pedantic tags.
+execute_process(COMMAND lintian --pedantic -I --fail-on error,warning,info,pedantic ${debs}
+                RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "lintian: ${out}${err}")
 if(failed)
-  message(FATAL_ERROR "lintian reports errors: ${out}${err}")
+  message(FATAL_ERROR "lintian reports: ${out}${err}")
 endif()
 
 execute_process(COMMAND dpkg-deb -f ${debs} Depends OUTPUT_VARIABLE depends)
