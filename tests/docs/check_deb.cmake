@@ -4,9 +4,9 @@
 # later, its built files touched in between, equals the first; lintian finds
 # nothing in it, not even a pedantic tag; the package holds the program, its
 # gzipped manual page, the copyright file (MIT, as DEP-5 names it: Expat),
-# the changelog, the README and the example setup, and depends on the C
-# library; unpacked into a scratch root, the installed program stamps the
-# example setup as the built one does.
+# the changelog, the README for users and the example setup, and depends on
+# the C library; unpacked into a scratch root, the installed program stamps
+# the example setup as the built one does.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 function(make_package folder result)
@@ -64,7 +64,8 @@ endforeach()
 
 # Made again a second later, with the built files it packs touched in between.
 execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)
-execute_process(COMMAND ${CMAKE_COMMAND} -E touch ${BUILD}/kestrum ${BUILD}/kestrum.1.gz ${BUILD}/changelog.gz)
+execute_process(COMMAND ${CMAKE_COMMAND} -E touch ${BUILD}/kestrum ${BUILD}/kestrum.1.gz ${BUILD}/changelog.gz
+                        ${BUILD}/doc/README.md)
 make_package(${WORK}/again again)
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${debs} ${again} RESULT_VARIABLE differs)
 if(differs)
@@ -92,6 +93,27 @@ foreach(installed bin/kestrum share/man/man1/kestrum.1.gz share/doc/kestrum/copy
                   share/doc/kestrum/examples/BBSBATCH.BAT share/doc/kestrum/examples/LOGS/FE.LOG)
   if(NOT EXISTS ${WORK}/root/usr/${installed})
     message(FATAL_ERROR "/usr/${installed} is not in the package")
+  endif()
+endforeach()
+
+# The README is the users': it begins with the title and the version, tells
+# what the program does and how it is set up and used, and leaves out the
+# building, the tests, the benchmarks and the markers that cut them out.
+file(READ ${WORK}/root/usr/share/doc/kestrum/README.md readme)
+if(NOT readme MATCHES "^# KESTRUM\n\nVersion ${VERSION}\n")
+  message(FATAL_ERROR "the README does not begin with the title and the version")
+endif()
+foreach(kept Switches KESTRUM.CFG "DOS names on the host" "What you see" "Error numbers" "Refused numbers"
+             "Known limits" Licence)
+  string(FIND "${readme}" "\n## ${kept}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the README lacks the section ${kept}")
+  endif()
+endforeach()
+foreach(dropped "\n## Building\n" "\n## Tests\n" "\n## Benchmark\n" "scripts/run-tests" "<!--")
+  string(FIND "${readme}" "${dropped}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the README for users holds \"${dropped}\"")
   endif()
 endforeach()
 
