@@ -1,9 +1,26 @@
 # The host program as a Debian package: `cpack -G DEB` in the build folder
 # (or the target `package`) makes kestrum_<version>_<arch>.deb with the
-# program, its manual page, the copyright file, the changelog, the README and
-# the example setup.
+# program, its manual page, the copyright file, the changelog, the README for
+# users and the example setup, the same bytes whenever it is made.
+
+# The release date as seconds since 1970-01-01 (its days counted from the
+# 1st of March of year 0, so that a leap day ends its year).
+string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" KESTRUM_RELEASE_EPOCH ${KESTRUM_RELEASE_DATE})
+math(EXPR KESTRUM_RELEASE_EPOCH "${CMAKE_MATCH_1} - (14 - ${CMAKE_MATCH_2}) / 12")
+math(EXPR KESTRUM_RELEASE_EPOCH "(${KESTRUM_RELEASE_EPOCH} * 365 + ${KESTRUM_RELEASE_EPOCH} / 4
+  - ${KESTRUM_RELEASE_EPOCH} / 100 + ${KESTRUM_RELEASE_EPOCH} / 400 + (153 * ((${CMAKE_MATCH_2} + 9) % 12) + 2) / 5
+  + ${CMAKE_MATCH_3} - 1 - 719468) * 86400")
+
 set(KESTRUM_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrum)
-install(FILES packaging/copyright README.md DESTINATION ${KESTRUM_DOC_DIR})
+install(FILES packaging/copyright DESTINATION ${KESTRUM_DOC_DIR})
+# The README for users: README.md without its parts for developers.
+set(KESTRUM_USER_README ${CMAKE_BINARY_DIR}/doc/README.md)
+add_custom_command(OUTPUT ${KESTRUM_USER_README}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/README.md -DOUTPUT=${KESTRUM_USER_README}
+          -P ${PROJECT_SOURCE_DIR}/cmake/user_readme.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/user_readme.cmake VERBATIM)
+add_custom_target(kestrum_user_readme ALL DEPENDS ${KESTRUM_USER_README})
+install(FILES ${KESTRUM_USER_README} DESTINATION ${KESTRUM_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${KESTRUM_DOC_DIR}/examples)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
   COMMAND ${KESTRUM_GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
@@ -32,4 +49,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Every time in the package is the release date; its folders' modes do not
+# depend on the umask.
+set(CPACK_KESTRUM_RELEASE_EPOCH ${KESTRUM_RELEASE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_times.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/cpack_modes.cmake)
 include(CPack)

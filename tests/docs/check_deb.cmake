@@ -1,29 +1,83 @@
-# cpack makes kestrum_<version>_<arch>.deb; lintian finds no error in it; the
-# package holds the program, its gzipped manual page, the copyright file (MIT,
-# as DEP-5 names it: Expat), the changelog, the README and the example setup,
-# and depends on the C library; unpacked into a scratch root,
-# the installed program stamps the example setup as the built one does.
+# cpack makes kestrum_<version>_<arch>.deb, the same bytes whenever it is
+# made: every time in it (the ar members', the control and data archives'
+# entries') is the release date, and a package made again more than a second
+# later, its built files touched in between, equals the first; lintian finds
+# nothing in it, not even a pedantic tag; the package holds the program, its
+# gzipped manual page, the copyright file (MIT, as DEP-5 names it: Expat),
+# the changelog, the README for users and the example setup, and depends on
+# the C library; unpacked into a scratch root, the installed program stamps
+# the example setup as the built one does.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND cpack --config ${BUILD}/CPackConfig.cmake -B ${WORK}/package
-                RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(failed)
-  message(FATAL_ERROR "cpack failed: ${out}${err}")
-endif()
-file(GLOB debs ${WORK}/package/*.deb)
-list(LENGTH debs count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "cpack made ${debs}")
-endif()
+function(make_package folder result)
+  execute_process(COMMAND cpack --config ${BUILD}/CPackConfig.cmake -B ${folder}
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(failed)
+    message(FATAL_ERROR "cpack failed: ${out}${err}")
+  endif()
+  file(GLOB made ${folder}/*.deb)
+  list(LENGTH made count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack made ${made}")
+  endif()
+  set(${result} ${made} PARENT_SCOPE)
+endfunction()
+
+make_package(${WORK}/package debs)
 get_filename_component(name ${debs} NAME)
 if(NOT name MATCHES "^kestrum_${VERSION}_[a-z0-9]+\\.deb$")
   message(FATAL_ERROR "the package is named ${name}")
 endif()
 
-execute_process(COMMAND lintian --fail-on error ${debs} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# The ar members' times, from their 60-byte headers (the time is the decimal
+# number of seconds at offset 16), after the 8-byte "!<arch>\n".
+file(SIZE ${debs} size)
+set(at 8)
+while(at LESS size)
+  file(READ ${debs} header OFFSET ${at} LIMIT 60)
+  string(SUBSTRING "${header}" 0 16 member)
+  string(SUBSTRING "${header}" 16 12 time)
+  string(SUBSTRING "${header}" 48 10 length)
+  string(STRIP "${member}" member)
+  string(STRIP "${time}" time)
+  string(STRIP "${length}" length)
+  if(NOT time EQUAL EPOCH)
+    message(FATAL_ERROR "the member ${member} is dated ${time}, not ${EPOCH} (${DATE})")
+  endif()
+  math(EXPR at "${at} + 60 + ${length} + ${length} % 2")
+endwhile()
+# The entries' times in the control and the data archives.
+foreach(part ctrl-tarfile fsys-tarfile)
+  execute_process(COMMAND dpkg-deb --${part} ${debs} COMMAND tar -tv --utc --full-time
+                  OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+  string(REGEX REPLACE "\n$" "" listing "${listing}")
+  string(REPLACE "\n" ";" entries "${listing}")
+  if(failed OR listing STREQUAL "")
+    message(FATAL_ERROR "dpkg-deb --${part} failed")
+  endif()
+  foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES " ${DATE} 00:00:00 ")
+      message(FATAL_ERROR "not dated ${DATE}: ${entry}")
+    endif()
+  endforeach()
+endforeach()
+
+# Made again a second later, with the built files it packs touched in between.
+execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)
+execute_process(COMMAND ${CMAKE_COMMAND} -E touch ${BUILD}/kestrum ${BUILD}/kestrum.1.gz ${BUILD}/changelog.gz
+                        ${BUILD}/doc/README.md)
+make_package(${WORK}/again again)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${debs} ${again} RESULT_VARIABLE differs)
+if(differs)
+  message(FATAL_ERROR "a package made again differs from the first: ${again}")
+endif()
+
+# lintian finds nothing to say, down to its pedantic tags.
+execute_process(COMMAND lintian --pedantic -I --fail-on error,warning,info,pedantic ${debs}
+                RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "lintian: ${out}${err}")
 if(failed)
-  message(FATAL_ERROR "lintian reports errors: ${out}${err}")
+  message(FATAL_ERROR "lintian reports: ${out}${err}")
 endif()
 
 execute_process(COMMAND dpkg-deb -f ${debs} Depends OUTPUT_VARIABLE depends)
@@ -39,6 +93,27 @@ foreach(installed bin/kestrum share/man/man1/kestrum.1.gz share/doc/kestrum/copy
                   share/doc/kestrum/examples/BBSBATCH.BAT share/doc/kestrum/examples/LOGS/FE.LOG)
   if(NOT EXISTS ${WORK}/root/usr/${installed})
     message(FATAL_ERROR "/usr/${installed} is not in the package")
+  endif()
+endforeach()
+
+# The README is the users': it begins with the title and the version, tells
+# what the program does and how it is set up and used, and leaves out the
+# building, the tests, the benchmarks and the markers that cut them out.
+file(READ ${WORK}/root/usr/share/doc/kestrum/README.md readme)
+if(NOT readme MATCHES "^# KESTRUM\n\nVersion ${VERSION}\n")
+  message(FATAL_ERROR "the README does not begin with the title and the version")
+endif()
+foreach(kept Switches KESTRUM.CFG "DOS names on the host" "What you see" "Error numbers" "Refused numbers"
+             "Known limits" Licence)
+  string(FIND "${readme}" "\n## ${kept}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the README lacks the section ${kept}")
+  endif()
+endforeach()
+foreach(dropped "\n## Building\n" "\n## Tests\n" "\n## Benchmark\n" "scripts/run-tests" "<!--")
+  string(FIND "${readme}" "${dropped}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the README for users holds \"${dropped}\"")
   endif()
 endforeach()
 

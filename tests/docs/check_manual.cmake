@@ -1,5 +1,6 @@
 # The manual page renders with man and has no warnings from mandoc's lint or
-# from groff.
+# from groff; set by man and by mandoc for an 80-column terminal, every line
+# fits.
 foreach(check "mandoc;-Tlint;-Wwarning;${PAGE}" "groff;-man;-ww;-z;${PAGE}")
   execute_process(COMMAND ${check} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(failed OR NOT "${out}${err}" STREQUAL "")
@@ -10,3 +11,13 @@ execute_process(COMMAND man -l ${PAGE} RESULT_VARIABLE failed OUTPUT_VARIABLE pa
 if(failed OR NOT page MATCHES "EXIT STATUS" OR NOT page MATCHES "DIAGNOSTICS")
   message(FATAL_ERROR "man -l ${PAGE} failed: ${err}")
 endif()
+string(REPEAT "[^\n]" 81 too_wide)
+foreach(render "${CMAKE_COMMAND};-E;env;MANWIDTH=80;LC_ALL=C;man;-l;${PAGE}" "mandoc;-T;ascii;-O;width=80;${PAGE}")
+  execute_process(COMMAND ${render} COMMAND col -bx RESULTS_VARIABLE failed OUTPUT_VARIABLE shown ERROR_VARIABLE err)
+  if(NOT failed STREQUAL "0;0" OR NOT shown MATCHES "EXAMPLES")
+    message(FATAL_ERROR "${render} failed: ${err}")
+  endif()
+  if(shown MATCHES "${too_wide}")
+    message(FATAL_ERROR "${render} shows a line wider than 80 columns: ${CMAKE_MATCH_0}")
+  endif()
+endforeach()
