@@ -18,7 +18,8 @@ constexpr char kLabels[] =
 enum Row : uint8_t { kLogRow, kBatchFileRow, kMarkerRow, kDecidingRow, kFoundRow, kStampedRow, kNowRow, kAfterRow };
 
 void WriteLabel(Row row) {
-    Write(Stream::Output, {reinterpret_cast<const uint8_t*>(kLabels) + static_cast<uint16_t>(row * kLabelWidth), kLabelWidth});
+    Write(Stream::Output,
+          {reinterpret_cast<const uint8_t*>(kLabels) + static_cast<uint16_t>(row * kLabelWidth), kLabelWidth});
 }
 
 void EndLine() {

@@ -124,7 +124,8 @@ OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, boo
     if (fileNumber == 0 || fileNumber > 255) FatalError(kErrorBadFileNumber);
     if (FindRecord(fileNumber) != nullptr) FatalError(kErrorFileAlreadyOpen);
     if (name.length == 0) FatalError(kErrorEmptyFileName);
-    if (const ServiceDeviceName* device = ServiceDeviceNamed(name)) return &OpenServiceDevice(*device, fileNumber, mode);
+    if (const ServiceDeviceName* device = ServiceDeviceNamed(name))
+        return &OpenServiceDevice(*device, fileNumber, mode);
 
     FullName full;
     if (uint16_t error = BuildFullName(name, full)) FatalError(error);

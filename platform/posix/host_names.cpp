@@ -36,7 +36,10 @@ HostNameKind DeviceNamed(const char* component, size_t length) {
     return HostNameKind::File;
 }
 
-void CopyPath(char* to, const char* from) {
+// The paths' sizes are the arrays' own, so that the C library checks them.
+using HostPath = char[sizeof(HostName::path)];
+
+void CopyPath(HostPath& to, const char* from) {
     snprintf(to, sizeof(HostName::path), "%s", from);
 }
 
@@ -50,7 +53,7 @@ bool Append(char* path, const char* component, size_t length) {
     return true;
 }
 
-void DropLast(char* path) {
+void DropLast(HostPath& path) {
     char* slash = strrchr(path, '/');
     if (slash == nullptr || slash == path) {
         CopyPath(path, "/");
@@ -62,8 +65,8 @@ void DropLast(char* path) {
 // The directory entry a DOS component names: the exact name, or else the
 // first, in byte order, of those that differ from it only in case. DOS takes
 // "NAME." for "NAME".
-bool FindEntry(const char* directory, const char* component, size_t length, char* found) {
-    char exact[sizeof(HostName::path)];
+bool FindEntry(const char* directory, const char* component, size_t length, char (&found)[kEntryNameSize]) {
+    HostPath exact;
     CopyPath(exact, directory);
     if (!Append(exact, component, length)) return false;
     struct stat status;

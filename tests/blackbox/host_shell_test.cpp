@@ -52,7 +52,8 @@ TEST_P(ShellRun, GivesTheNumberToTheFirstCommandAlone) {
 INSTANTIATE_TEST_SUITE_P(LineEnds, ShellRun,
                          // A first line ended by LF keeps it; one ended by CR gets CR LF, whose CR
                          // is part of the last word for a POSIX shell.
-                         testing::Values(FirstLine{"LfAlone", "\n", "\n", "HACK"}, FirstLine{"LfCr", "\n\r", "\n", "HACK"},
+                         testing::Values(FirstLine{"LfAlone", "\n", "\n", "HACK"},
+                                         FirstLine{"LfCr", "\n\r", "\n", "HACK"},
                                          FirstLine{"CrAlone", "\r", "\r\n", "HACK\r"},
                                          FirstLine{"CrLf", "\r\n", "\r\n", "HACK\r"},
                                          FirstLine{"NulThenLf", std::string("\0\n", 2), "\n", "HACK"}),
@@ -83,9 +84,9 @@ TEST(HostSwitches, LeaveEveryFileAndItsTimeAsTheyWere) {
         bool trial;
         int status = 0;
     };
-    const SwitchWord kWords[] = {{"/?", false},   {"-h", false},      {"--help", false},   {"/V", false},
-                                 {"-V", false},   {"--version", false}, {"/T", true},      {"-n", true},
-                                 {"--dry-run", true}, {"-x", false, 255}, {"/T/V", false, 255}};
+    const SwitchWord kWords[] = {{"/?", false},       {"-h", false},        {"--help", false},   {"/V", false},
+                                 {"-V", false},       {"--version", false}, {"/T", true},        {"-n", true},
+                                 {"--dry-run", true}, {"-x", false, 255},   {"/T/V", false, 255}};
     for (const SwitchWord& c : kWords) {
         for (const std::string& batch : {std::string("GO\r\n"), std::string()}) {
             TemporaryDirectory temporary;

@@ -126,8 +126,12 @@ std::vector<RunCase> MakeCases() {
     // On the host a first line ended by LF keeps its LF: its shells end a
     // line there, and a CR would reach the command's last parameter.
     for (const FirstLine& line : kFirstLines) {
-        RunCase c{line.name, std::string("a first line ended by ") + line.what + " is stamped alone",
-                  Setup(kTenDigitLog, line.batch), 0, "", Batch("GO /N2 BBS 555-555-0142\r\n")};
+        RunCase c{line.name,
+                  std::string("a first line ended by ") + line.what + " is stamped alone",
+                  Setup(kTenDigitLog, line.batch),
+                  0,
+                  "",
+                  Batch("GO /N2 BBS 555-555-0142\r\n")};
         if (line.batch[line.batch.find_first_of("\r\n")] == '\n') c.hostAfter = Batch("GO /N2 BBS 555-555-0142\n");
         add(c);
     }
@@ -212,8 +216,8 @@ std::vector<RunCase> MakeCases() {
              Setup(At26(std::string("NMBR = ") + number), "GO\r\n"), 0, "", Batch("GO BBS \r\n")});
     }
     const std::pair<const char*, const char*> kKept[] = {
-        {"KEEP1", "O"},     {"KEEP2", "P"},       {"KEEP3", "+555.0142"}, {"KEEP4", "555-0188"},
-        {"KEEP5", "COM5"},  {"KEEP6", "CONSOLE"}, {"KEEP7", "LPT1X"},     {"KEEP8", "5.-"}};
+        {"KEEP1", "O"},    {"KEEP2", "P"},       {"KEEP3", "+555.0142"}, {"KEEP4", "555-0188"},
+        {"KEEP5", "COM5"}, {"KEEP6", "CONSOLE"}, {"KEEP7", "LPT1X"},     {"KEEP8", "5.-"}};
     for (const auto& [name, number] : kKept) {
         add({name, std::string("the number ") + number + " is kept",
              Setup(At26(std::string("NMBR = ") + number), "GO\r\n"), 0, "",
@@ -286,13 +290,21 @@ std::vector<RunCase> MakeCases() {
         if (run.name.rfind("HELP", 0) == 0) run.hostOutput = DocumentedHostUsage();
         add(run);
     }
-    add({"REFUSE18", "a refused switch looks at no file, not even for KESTRUM.CFG", {}, 255, refusal("/x"), {},
-         Where::Both, 1, "", {"/x"}});
+    add({"REFUSE18",
+         "a refused switch looks at no file, not even for KESTRUM.CFG",
+         {},
+         255,
+         refusal("/x"),
+         {},
+         Where::Both,
+         1,
+         "",
+         {"/x"}});
     // Words that look like no switch are ignored, as a BBS may pass some, and
     // so is every word after "--": the run stamps.
     const std::vector<std::string> kIgnored[] = {{"BBS", "NODE2"}, {"--", "-n"}, {"--", "/x", "--help"}};
     for (size_t i = 0; i < std::size(kIgnored); ++i) {
-        RunCase run{"ARGS" + std::to_string(i + 1), "other words are ignored: the run stamps", example, 0, "",
+        RunCase run{"ARGS" + std::to_string(i + 1),          "other words are ignored: the run stamps", example, 0, "",
                     Batch(kLaunch + " BBS 555-555-0142\r\n")};
         run.arguments = kIgnored[i];
         add(run);
@@ -322,17 +334,25 @@ std::vector<RunCase> MakeCases() {
     for (size_t i = 0; i < std::size(kTrialRefusals); ++i) {
         const auto& [number, reason] = kTrialRefusals[i];
         std::string logLine = "12-22-26 10:41:07 [MDM]  NMBR = " + std::string(number);
-        RunCase run{"TRIALNO" + std::to_string(i + 1), std::string("a trial run says why ") + number + " is refused",
-                    Setup(At26("RING") + logLine + "\r\n", "GO\r\n"), 0,
+        RunCase run{"TRIALNO" + std::to_string(i + 1),
+                    std::string("a trial run says why ") + number + " is refused",
+                    Setup(At26("RING") + logLine + "\r\n", "GO\r\n"),
+                    0,
                     "KESTRUM trial run: nothing is written.\r\n"
                     "Log:              \"FE.LOG\"\r\n"
                     "Batch file:       \"BBSBATCH.BAT\"\r\n"
                     "Marker:           \"BBS\"\r\n"
-                    "Deciding line:    2 \"" + logLine + "\"\r\n"
-                    "Number found:     \"" + number + "\"\r\n"
-                    "Number stamped:   \"\" (refused: " + reason + ")\r\n"
-                    "Batch line now:   \"GO\"\r\n"
-                    "Batch line after: \"GO BBS \"\r\n",
+                    "Deciding line:    2 \"" +
+                        logLine +
+                        "\"\r\n"
+                        "Number found:     \"" +
+                        number +
+                        "\"\r\n"
+                        "Number stamped:   \"\" (refused: " +
+                        reason +
+                        ")\r\n"
+                        "Batch line now:   \"GO\"\r\n"
+                        "Batch line after: \"GO BBS \"\r\n",
                     Batch("GO\r\n")};
         run.arguments = {"/T"};
         add(run);
@@ -464,11 +484,19 @@ std::vector<RunCase> MakeCases() {
 
     // A device that delivers bytes without end is read to 32,767 of them,
     // the NULs a line drops included, and the run ends.
-    add({"ZERO1", "a log that is /dev/zero: error 05, the batch file as it was",
-         {{"KESTRUM.CFG", Configuration("/dev/zero", "BBSBATCH.BAT", "BBS")}, {"BBSBATCH.BAT", "GO\r\n"}}, 255,
-         Report(5), Batch("GO\r\n"), Where::HostOnly});
-    add({"ZERO2", "a batch file that is /dev/zero: error 05",
-         {{"KESTRUM.CFG", Configuration("FE.LOG", "/dev/zero", "BBS")}, {"FE.LOG", kWorkedLog}}, 255, Report(5), {},
+    add({"ZERO1",
+         "a log that is /dev/zero: error 05, the batch file as it was",
+         {{"KESTRUM.CFG", Configuration("/dev/zero", "BBSBATCH.BAT", "BBS")}, {"BBSBATCH.BAT", "GO\r\n"}},
+         255,
+         Report(5),
+         Batch("GO\r\n"),
+         Where::HostOnly});
+    add({"ZERO2",
+         "a batch file that is /dev/zero: error 05",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "/dev/zero", "BBS")}, {"FE.LOG", kWorkedLog}},
+         255,
+         Report(5),
+         {},
          Where::HostOnly});
 
     // The three missing-file ends, with standard output redirected.
@@ -555,8 +583,8 @@ namespace {
 
 // The block of lines after `opening` in a document, up to the line `closing`,
 // each line ended by `lineEnd`, `indent` bytes taken off the start of each.
-std::string Block(const std::string& path, const std::string& opening, const std::string& closing,
-                  size_t indent, const std::string& lineEnd) {
+std::string Block(const std::string& path, const std::string& opening, const std::string& closing, size_t indent,
+                  const std::string& lineEnd) {
     std::string text = ReadFileBytes(path);
     size_t at = text.find(opening);
     if (at == std::string::npos) return "<no usage in " + path + ">";
@@ -581,8 +609,8 @@ std::string DocumentedHostUsage() {
 }
 
 std::string DocumentedDosUsage() {
-    std::string usage = Block(KESTRUM_SOURCE_DIR "/platform/dos/dist/KESTRUM.DOC", "KESTRUM /? shows:\n\n", "", 4,
-                              "\r\n");
+    std::string usage =
+        Block(KESTRUM_SOURCE_DIR "/platform/dos/dist/KESTRUM.DOC", "KESTRUM /? shows:\n\n", "", 4, "\r\n");
     size_t version = usage.find("@KESTRUM_VERSION@");
     if (version != std::string::npos) usage.replace(version, 17, KESTRUM_VERSION_TEXT);
     return usage;

@@ -280,8 +280,8 @@ TEST_P(HostRunWithAFault, EndsAsTheUserExpects) {
         int output = open((path + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int errors = open((path + "/errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int input = open("/dev/null", O_RDONLY);
-        if (output < 0 || errors < 0 || input < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0 ||
-            dup2(input, 0) < 0 || chdir(path.c_str()) != 0) {
+        if (output < 0 || errors < 0 || input < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0 || dup2(input, 0) < 0 ||
+            chdir(path.c_str()) != 0) {
             _exit(126);
         }
         Plan(c.fault);

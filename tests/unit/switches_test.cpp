@@ -59,7 +59,8 @@ std::vector<Arrangement> Setups() {
          [](sim::Dos& dos) {
              dos.injections.push_back({sim::Service::ReadFile, 1, true, 2});
          }},
-        {"a read-only batch file", kCall, "GO\r\n", [](sim::Dos& dos) { dos.files["C:\\BBSBATCH.BAT"].readOnly = true; }},
+        {"a read-only batch file", kCall, "GO\r\n",
+         [](sim::Dos& dos) { dos.files["C:\\BBSBATCH.BAT"].readOnly = true; }},
         // The seventh opening: KESTRUM.CFG's probe and opening, the log's and
         // the batch file's probes, the log's opening, the batch file's to
         // read, then the one to write.

@@ -224,8 +224,8 @@ TEST(TryOpeningToWrite, EndsAsTheOpeningWouldAndLeavesTheFileAsItWas) {
     struct Case {
         const char* name;
         uint16_t error;  // 0: the run goes on
-    } cases[] = {{"OUT.TXT", 0}, {"NEW.TXT", 0}, {"SCRN:", 0}, {"RO.TXT", 75}, {"HELD.TXT", 70},
-                 {"LOCKED.TXT", 0}, {"DIR", 75}, {"KYBD:", 54}, {"LPT1:", 80}, {"NODIR\\X.TXT", 76}};
+    } cases[] = {{"OUT.TXT", 0},    {"NEW.TXT", 0}, {"SCRN:", 0},  {"RO.TXT", 75}, {"HELD.TXT", 70},
+                 {"LOCKED.TXT", 0}, {"DIR", 75},    {"KYBD:", 54}, {"LPT1:", 80},  {"NODIR\\X.TXT", 76}};
     for (const Case& c : cases) {
         sim::Dos& dos = Fresh();
         std::map<std::string, sim::File> before = dos.files;
