@@ -616,6 +616,13 @@ std::string DocumentedDosUsage() {
     return usage;
 }
 
+bool TouchesNoFile(const RunCase& c) {
+    return !c.arguments.empty() && c.after.size() == c.files.size() &&
+           std::equal(c.files.begin(), c.files.end(), c.after.begin(), [](const CaseFile& a, const CaseFile& b) {
+               return a.name == b.name && a.bytes == b.bytes;
+           });
+}
+
 HostOutput AsOnHost(const std::string& dos) {
     std::string lines;
     for (size_t i = 0; i < dos.size(); ++i) {

@@ -49,6 +49,9 @@ struct RunCase {
 
 const std::vector<RunCase>& RunCases();
 
+// Whether the case is run with a switch and must leave every file as it was.
+bool TouchesNoFile(const RunCase& c);
+
 // The usage as the README shows it for the host program and as the program
 // writes it there (LF ending each line), and as KESTRUM.DOC shows it for the
 // DOS program (CR LF ending each line, as it writes it).

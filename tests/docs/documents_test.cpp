@@ -74,3 +74,18 @@ TEST(Documents, ShowTheUsageAndATrialRunAsTheProgramWritesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sysop reads KESTRUM.DOC on an 80-column screen, where a line of 80
+// characters wraps onto the next.
+TEST(Documents, KestrumDocFitsSeventyNineColumns) {
+    std::string manual = ReadFileBytes(KESTRUM_SOURCE_DIR "/platform/dos/dist/KESTRUM.DOC");
+    std::vector<std::string> lines = LinesOf(manual);
+    ASSERT_GT(lines.size(), 100u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(Replaced(lines[i], "@KESTRUM_VERSION@", KESTRUM_VERSION_TEXT).size(), 79u) << "line " << i + 1;
+    }
+}
+
+}  // namespace

@@ -17,6 +17,14 @@ TEST_P(DosRun, EndsAsTheCaseExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DosRun, testing::ValuesIn(DosCases()), cases::NameOfCase);
 
+// A trial run opens the batch file to write and closes it with nothing
+// written; that, and every other switch, leaves each file's time as it was.
+TEST(DosSwitches, LeaveEveryFilesTimeAsItWas) {
+    ASSERT_TRUE(Session().ran) << Session().problem;
+    ASSERT_FALSE(Session().switchCaseTimes.empty());
+    EXPECT_EQ(SwitchCaseFilesTouched(), std::vector<std::string>{});
+}
+
 TEST(DosScreen, TheMissingFileMessageStandsOnRow12InGreyWithTheCursorBelow) {
     ASSERT_TRUE(Session().ran) << Session().problem;
     std::string dump = ScreenDump();

@@ -21,6 +21,13 @@ bool Copy(const std::string& from, const std::string& to) {
     return true;
 }
 
+// "seconds.nanoseconds" of a file's modification time, or "<missing>".
+std::string ModificationTime(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return "<missing>";
+    return std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+}
+
 std::string FindDosBox() {
     for (const char* path : {"/usr/bin/dosbox", "/usr/local/bin/dosbox", "/usr/games/dosbox"}) {
         if (access(path, X_OK) == 0) return path;
@@ -49,6 +56,13 @@ DosSession RunSession() {
     std::string batch;
     Line(batch, "@echo off");
     AddCases(batch, session.root, DosCases(), Interpreter::DosBox);
+    for (const cases::RunCase& c : DosCases()) {
+        if (!cases::TouchesNoFile(c)) continue;
+        for (const cases::CaseFile& file : c.files) {
+            std::string name = c.name + "/" + file.name;
+            session.switchCaseTimes[name] = ModificationTime(session.root + "/" + name);
+        }
+    }
     // A missing-file end on the console, and the screen it leaves.
     mkdir((session.root + "/SCREEN").c_str(), 0755);
     Line(batch, "cd \\SCREEN");
@@ -96,6 +110,14 @@ std::string OutputOf(const std::string& caseName) {
 
 std::string FileOf(const std::string& caseName, const std::string& name) {
     return ReadFileBytes(Session().root + "/" + caseName + "/" + name);
+}
+
+std::vector<std::string> SwitchCaseFilesTouched() {
+    std::vector<std::string> touched;
+    for (const auto& [name, time] : Session().switchCaseTimes) {
+        if (ModificationTime(Session().root + "/" + name) != time) touched.push_back(name);
+    }
+    return touched;
 }
 
 std::string CriticalErrorChecks() {

@@ -2,6 +2,7 @@
 // of its own, with the results left as files for the checks.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ struct DosSession {
     bool ran = false;
     std::string problem;  // why the session could not run
     std::string root;     // the folder mounted as C:
+    // The modification time of each file of a case run with a switch that
+    // must touch no file, as it was laid out: "CASE/NAME" to seconds and
+    // nanoseconds.
+    std::map<std::string, std::string> switchCaseTimes;
 };
 
 // Lays out and runs the session the first time it is asked for.
@@ -22,6 +27,10 @@ const DosSession& Session();
 std::string StatusOf(const std::string& caseName);
 std::string OutputOf(const std::string& caseName);
 std::string FileOf(const std::string& caseName, const std::string& name);
+
+// "CASE/NAME" of every file of a case run with a switch whose modification
+// time is no longer what it was laid out with.
+std::vector<std::string> SwitchCaseFilesTouched();
 
 // What CRITTEST.COM found of the program's critical-error handlers.
 std::string CriticalErrorChecks();

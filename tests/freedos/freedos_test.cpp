@@ -103,6 +103,21 @@ Prepared TableCases(FreeDosSession& session, Kernel kernel) {
     // The batch file held open by another program, with no SHARE loaded.
     AddKernelCase(session, run.batch, "KDENYW", kSetup, "", "\\HOLD.COM W BBSBATCH.BAT");
     AddKernelCase(session, run.batch, "KDENYA", kSetup, "", "\\HOLD.COM R BBSBATCH.BAT");
+    // A trial run opens the batch file to write as the run does: a read-only
+    // one is error 75, and a writable one keeps its size, date and time. The
+    // date is moved on first, so that an entry the close wrote would show it;
+    // the run after the trial shows it does.
+    AddKernelCase(session, run.batch, "KTRIALRO", kSetup, kSetReadOnly, "\\KESTRUM.COM /T");
+    LayOut(session.root() + "/KTRIAL", kSetup);
+    Line(run.batch, "cd \\KTRIAL");
+    Line(run.batch, "date 01-01-2030");
+    Line(run.batch, "dir BBSBATCH.BAT > \\RESULTS\\KTRIAL.D1");
+    Line(run.batch, "\\KESTRUM.COM /T > \\RESULTS\\KTRIAL.OUT");
+    RecordStatus(run.batch, "\\RESULTS\\KTRIAL.ST", Interpreter::FreeCom);
+    Line(run.batch, "dir BBSBATCH.BAT > \\RESULTS\\KTRIAL.D2");
+    Line(run.batch, "\\KESTRUM.COM");
+    Line(run.batch, "dir BBSBATCH.BAT > \\RESULTS\\KTRIAL.D3");
+    Line(run.batch, "cd \\");
     run.boot.floppyInserted = true;
     run.boot.floppyFiles = {{"BBSBATCH.BAT", kBatch}};
     run.boot.floppyReadOnly = true;
@@ -242,6 +257,24 @@ TEST_P(DosKernel, AReadOnlyAttributeIsError75AndTheFileStaysAsItWas) {
     ASSERT_TRUE(session.ran()) << session.problem();
     ExpectEnd(session, "KATTRIB", 255, Report(75));
     EXPECT_EQ(session.FileOf("KATTRIB\\BBSBATCH.BAT"), kBatch);
+}
+
+TEST_P(DosKernel, ATrialRunOpensToWriteAsTheRunDoesAndChangesNothing) {
+    const FreeDosSession& session = TableBoot(GetParam());
+    ASSERT_TRUE(session.ran()) << session.problem();
+    ExpectEnd(session, "KTRIALRO", 255, Report(75));
+    EXPECT_EQ(session.FileOf("KTRIALRO\\BBSBATCH.BAT"), kBatch);
+    EXPECT_EQ(StatusIn(session, "KTRIAL"), "0");
+    EXPECT_EQ(OutputIn(session, "KTRIAL").rfind("KESTRUM trial run", 0), 0u) << OutputIn(session, "KTRIAL");
+    // DIR's line for the file: its size, date and time.
+    auto entry = [&](const char* listing) {
+        std::string text = session.FileOf(std::string("RESULTS\\") + listing);
+        size_t at = text.find("BBSBATCH BAT");
+        return at == std::string::npos ? "<no entry in " + Shown(text) + ">" : text.substr(at, text.find('\r', at) - at);
+    };
+    EXPECT_EQ(entry("KTRIAL.D2"), entry("KTRIAL.D1"));
+    EXPECT_EQ(entry("KTRIAL.D1").find("-30 "), std::string::npos) << entry("KTRIAL.D1");
+    EXPECT_NE(entry("KTRIAL.D3").find("-30 "), std::string::npos) << entry("KTRIAL.D3");
 }
 
 TEST_P(DosKernel, AWriteProtectedDisketteIsError70AndNothingIsLeftPendingForIt) {
