@@ -73,10 +73,6 @@ TEST(Documents, ShowTheUsageAndATrialRunAsTheProgramWritesThem) {
     EXPECT_TRUE(Shows(manual, trial.output)) << "KESTRUM.DOC:\n" << trial.output;
 }
 
-}  // namespace
-
-namespace {
-
 // A sysop reads KESTRUM.DOC on an 80-column screen, where a line of 80
 // characters wraps onto the next.
 TEST(Documents, KestrumDocFitsSeventyNineColumns) {
