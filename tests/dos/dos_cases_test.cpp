@@ -2,6 +2,7 @@
 // missing-file end leaves on the console.
 #include <gtest/gtest.h>
 
+#include "tests/blackbox/host_run.h"
 #include "tests/dos/dosbox_session.h"
 
 namespace {
@@ -23,6 +24,13 @@ TEST(DosSwitches, LeaveEveryFilesTimeAsItWas) {
     ASSERT_TRUE(Session().ran) << Session().problem;
     ASSERT_FALSE(Session().switchCaseTimes.empty());
     EXPECT_EQ(SwitchCaseFilesTouched(), std::vector<std::string>{});
+}
+
+TEST(DosDisk, ABatchFileOf64KiBAndMoreCountsItsWholeLengthForTheRoom) {
+    ASSERT_TRUE(Session().ran) << Session().problem;
+    cases::ExpectEnd("a batch file of 70,002 bytes on a nearly full diskette", 0, "", StatusOf("LARGE"),
+                     OutputOf("LARGE"));
+    EXPECT_EQ(ReadFileBytes(Session().root + "/LARGE/BBSBATCH.BAT"), std::string(32000, 'x') + " BBS 555-555-0142\r\n");
 }
 
 TEST(DosScreen, TheMissingFileMessageStandsOnRow12InGreyWithTheCursorBelow) {

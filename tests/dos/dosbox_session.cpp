@@ -69,6 +69,18 @@ DosSession RunSession() {
     Line(batch, "\\KESTRUM.COM");
     Line(batch, "\\SCRDUMP.COM");
     Line(batch, "cd \\");
+    // A batch file of 64 KiB and more on a small diskette with little room
+    // left: its length has a high word, without which its clusters would not
+    // seem enough for the stamped line.
+    std::string large = session.root + "/LARGE";
+    LayOut(large, {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n"},
+                   {"FE.LOG", "12-22-26 10:41:07 [MDM]  NMBR = 5555550142\r\n"},
+                   {"BBSBATCH.BAT", std::string(32000, 'x') + "\r\n" + std::string(38000, 'y')}});
+    Line(batch, "mount b \"" + large + "\" -t floppy -freesize 10 >NUL");
+    Line(batch, "b:");
+    Line(batch, "c:\\KESTRUM.COM > c:\\RESULTS\\LARGE.OUT");
+    RecordStatus(batch, "c:\\RESULTS\\LARGE.ST", Interpreter::DosBox);
+    Line(batch, "c:");
     Line(batch, "\\CRITTEST.COM");
     Line(batch, "\\TRAPTEST.COM P >\\RESULTS\\TRAPOWN.OUT");
     Line(batch, "\\TRAPTEST.COM S >\\RESULTS\\TRAPSUP.OUT");

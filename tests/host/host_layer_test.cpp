@@ -6,12 +6,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
 #include <string>
 
+#include "platform/posix/host.h"
 #include "platform/posix/host_calls.h"
 #include "stamp/stages.h"
 #include "support/dos_facts.h"
@@ -246,6 +248,53 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostLayer, testing::Values(
     LayerCase{"CurrentDirectoryEioIsCritical",      {Call::Getcwd, EIO, ""},            CurrentDirectory, Struck(0x0C)}),
     [](const testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.what); });
 // clang-format on
+
+// The room a user may fill: a file system keeps blocks for root that others
+// cannot take, and the disk-room check counts only what is left to them.
+int ReportingReservedBlocks(const char*, struct statvfs* status) {
+    *status = {};
+    status->f_frsize = 4096;
+    status->f_bfree = 5000;
+    status->f_bavail = 40;
+    return 0;
+}
+
+TEST(HostDisk, FreeClustersAreTheBlocksLeftToUsers) {
+    Host = kLibraryCalls;
+    Host.statvfs = ReportingReservedBlocks;
+    ::DiskSpace space;
+    DosReply reply = OsGetDiskSpace("C:\\", space);
+    Host = kLibraryCalls;
+    EXPECT_FALSE(reply.failed);
+    EXPECT_EQ(space.sectorsPerCluster, 8);
+    EXPECT_EQ(space.bytesPerSector, 512);
+    EXPECT_EQ(space.freeClusters, 40);
+}
+
+// DOS names on the host: a device name with any extension is the device;
+// a name without an exact match takes the first of its case variants in byte
+// order, whatever order the directory lists them in.
+TEST(HostNames, DevicesTakeAnyExtensionAndCaseVariantsTheFirstInByteOrder) {
+    TemporaryDirectory directory;
+    for (const char* name : {"fe.LOG", "FE.log", "Fe.Log"}) WriteFileBytes(directory.path() + "/" + name, name);
+    mkdir((directory.path() + "/sub").c_str(), 0755);
+    struct Case {
+        std::string name;
+        HostNameKind kind;
+        std::string path;  // below the directory, for a file
+    } cases[] = {{"CON", HostNameKind::ConsoleDevice, ""},       {"con.txt", HostNameKind::ConsoleDevice, ""},
+                 {"SUB\\NUL.LOG", HostNameKind::NullDevice, ""}, {"CONSOLE", HostNameKind::File, "/CONSOLE"},
+                 {"FE.LOG", HostNameKind::File, "/FE.log"},      {"fe.log", HostNameKind::File, "/FE.log"}};
+    for (const Case& c : cases) {
+        HostName host;
+        uint16_t error = ResolveDosName(("C:" + directory.path() + "/" + c.name).c_str(), host);
+        EXPECT_EQ(host.kind, c.kind) << c.name;
+        if (c.kind == HostNameKind::File) {
+            EXPECT_EQ(std::string(host.path), directory.path() + c.path) << c.name;
+            EXPECT_EQ(error, c.path == "/CONSOLE" ? kDosFileNotFound : 0) << c.name;
+        }
+    }
+}
 
 // Whole runs of the program in a child process with one C library call
 // failing: the status, what standard error shows and the batch file.

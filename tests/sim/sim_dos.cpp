@@ -57,6 +57,7 @@ bool Injected(Service service, DosReply& reply, int* shortCount = nullptr) {
         if (injection.critical) {
             reply = Critical(injection.criticalCode, injection.characterDevice);
             if (injection.extended != 0) TheDos->extendedError = injection.extended;
+            if (injection.doneAfterIgnore && !reply.abandoned) return false;
         } else {
             reply = Failed(injection.code, injection.extended);
         }

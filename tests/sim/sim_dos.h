@@ -89,7 +89,10 @@ struct Injection {
     uint16_t code = 0;      // when not critical
     uint16_t extended = 0;  // what 59h answers afterwards (for a critical error: 13h + its code unless given)
     int shortCount = -1;    // 0 or more: the call succeeds, moving only this many bytes
-    bool fired = false;     // set when the call it names was made
+    // A critical error that a handler answering "ignore" (the probe's) lets
+    // DOS finish the call after, as though nothing had struck.
+    bool doneAfterIgnore = false;
+    bool fired = false;  // set when the call it names was made
 };
 
 struct Cell {

@@ -14,6 +14,9 @@ const std::string kLog = std::string(25, '.') + "NMBR = 5555550142\r\n";
 // (" BBS 555-555-0142" more), it needs a second.
 const std::string kFullCluster = std::string(sim::kClusterSize - 2, 'x') + "\r\n";
 const std::string kStamped = std::string(sim::kClusterSize - 2, 'x') + " BBS 555-555-0142\r\n";
+// A file of one whole cluster whose stamped first line fills that cluster but
+// for one byte: only the line's CR LF carries it into a second.
+const std::string kCarriedByItsLineEnd = std::string(sim::kClusterSize - 18, 'x') + "\r\n" + std::string(16, 'y');
 
 struct RoomCase {
     const char* what;
@@ -51,15 +54,16 @@ TEST_P(DiskRoom, TheBatchFileIsRewrittenOnlyWhenTheLineFits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DiskRoom,
-    testing::Values(RoomCase{"NoClusterFreeAndTheLineNeedsOne", kFullCluster, 0, -1, 255, 61, kFullCluster},
-                    RoomCase{"ALongerFileLeavesRoomForItsStampedFirstLine",
-                             kFullCluster + kFullCluster + kFullCluster + "x", 0, -1, 0, 0, kStamped},
-                    RoomCase{"ExactlyTheClusterTheLineNeeds", kFullCluster, sim::kClusterSize, -1, 0, 0, kStamped},
-                    RoomCase{"NoClusterFreeButRoomInTheFilesOwn", "GO\r\n", 1 << 20, 0, 0, 0,
-                             "GO BBS 555-555-0142\r\n"},
-                    // Another program fills the disk between the question and
-                    // the write: the file keeps what fit.
-                    RoomCase{"FilledByAnotherWriterMeanwhile", kFullCluster, 0, 1 << 20, 255, 61, ""}),
+    testing::Values(
+        RoomCase{"NoClusterFreeAndTheLineNeedsOne", kFullCluster, 0, -1, 255, 61, kFullCluster},
+        RoomCase{"ALongerFileLeavesRoomForItsStampedFirstLine", kFullCluster + kFullCluster + kFullCluster + "x", 0, -1,
+                 0, 0, kStamped},
+        RoomCase{"OnlyItsLineEndNeedsAClusterMore", kCarriedByItsLineEnd, 0, -1, 255, 61, kCarriedByItsLineEnd},
+        RoomCase{"ExactlyTheClusterTheLineNeeds", kFullCluster, sim::kClusterSize, -1, 0, 0, kStamped},
+        RoomCase{"NoClusterFreeButRoomInTheFilesOwn", "GO\r\n", 1 << 20, 0, 0, 0, "GO BBS 555-555-0142\r\n"},
+        // Another program fills the disk between the question and
+        // the write: the file keeps what fit.
+        RoomCase{"FilledByAnotherWriterMeanwhile", kFullCluster, 0, 1 << 20, 255, 61, ""}),
     CaseName());
 
 }  // namespace

@@ -108,6 +108,20 @@ TEST(FileExists, ACriticalErrorIsNotFoundWithoutAReportAndTheVectorIsPutBack) {
     EXPECT_EQ(ReportedNumber(), 0);
 }
 
+// A DOS may finish the open once the handler has answered "ignore": the
+// file is not found all the same, and its handle is not left open.
+TEST(FileExists, AnOpenThatSucceedsAfterACriticalErrorIsNotFound) {
+    sim::Dos& dos = sim::Reset();
+    sim::AddFile("C:\\FE.LOG", "x");
+    sim::Injection struck{sim::Service::OpenFile, 1, true, 0x02, false};
+    struck.doneAfterIgnore = true;
+    dos.injections.push_back(struck);
+    int16_t flag = 1;
+    EXPECT_EQ(RunAfterStart([&] { FileExists(ViewOf("FE.LOG"), flag); }), -1);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(dos.OpenFileHandles(), 0);
+}
+
 TEST(FileExists, TheProbesOwnHandlerIsInPlaceDuringTheOpen) {
     sim::Dos& dos = sim::Reset();
     sim::AddFile("C:\\FE.LOG", "x");

@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FailureTable, testing::Values(
     FailureCase{"TooManyOpenFiles", [](sim::Dos& dos) { dos.handleLimit = 0; }, [] { Read("IN.TXT"); }, 67},
     FailureCase{"SharingViolationReading", nullptr, [] { Read("HELD.TXT"); }, 70},
     FailureCase{"SharingViolationWriting", nullptr, [] { Write("HELD.TXT"); }, 70},
+    FailureCase{"SharingViolationOnDos3", nullptr, [] { Write("HELD.TXT"); }, 70, {3, 30}},
     FailureCase{"LockViolationReported", Refuse(sim::Service::OpenFile, 5, 0x21), [] { Read("IN.TXT"); }, 70},
     FailureCase{"ReadOnlyForWriting", nullptr, [] { Write("RO.TXT"); }, 75},
     FailureCase{"DirectoryForReading", nullptr, [] { Read("DIR"); }, 75},
