@@ -618,9 +618,8 @@ std::string DocumentedDosUsage() {
 
 bool TouchesNoFile(const RunCase& c) {
     return !c.arguments.empty() && c.after.size() == c.files.size() &&
-           std::equal(c.files.begin(), c.files.end(), c.after.begin(), [](const CaseFile& a, const CaseFile& b) {
-               return a.name == b.name && a.bytes == b.bytes;
-           });
+           std::equal(c.files.begin(), c.files.end(), c.after.begin(),
+                      [](const CaseFile& a, const CaseFile& b) { return a.name == b.name && a.bytes == b.bytes; });
 }
 
 HostOutput AsOnHost(const std::string& dos) {

@@ -270,7 +270,8 @@ TEST_P(DosKernel, ATrialRunOpensToWriteAsTheRunDoesAndChangesNothing) {
     auto entry = [&](const char* listing) {
         std::string text = session.FileOf(std::string("RESULTS\\") + listing);
         size_t at = text.find("BBSBATCH BAT");
-        return at == std::string::npos ? "<no entry in " + Shown(text) + ">" : text.substr(at, text.find('\r', at) - at);
+        return at == std::string::npos ? "<no entry in " + Shown(text) + ">"
+                                       : text.substr(at, text.find('\r', at) - at);
     };
     EXPECT_EQ(entry("KTRIAL.D2"), entry("KTRIAL.D1"));
     EXPECT_EQ(entry("KTRIAL.D1").find("-30 "), std::string::npos) << entry("KTRIAL.D1");
