@@ -78,7 +78,7 @@ NumberVerdict JudgeNumber(TextView number) {
 // once it is complete, so a failure to build it leaves the file as it was. A
 // trial run shows the line instead, once every check a run makes has passed,
 // the opening for writing included.
-void StampBatchFile() {
+void StampBatchFile(TrialNotes* trial) {
     OpenFile(View(BatchPath), kBatchFile, OpenMode::ForReading);
     ReadLine(kBatchFile, BatchLine);
     uint32_t heldBytes = LengthOfFile(kBatchFile);
@@ -87,7 +87,7 @@ void StampBatchFile() {
     uint16_t lineAsRead = View(BatchLine).length;
 
     if (!HoldsFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));
-    if (TrialRun) NoteNumberFound();
+    if (trial != nullptr) NoteNumberFound(*trial);
     NumberVerdict verdict = JudgeNumber(View(CallerNumber));
     if (verdict != NumberVerdict::Number) Clear(CallerNumber);
     if (View(CallerNumber).length == kGroupedLength) GroupNumber();
@@ -97,9 +97,9 @@ void StampBatchFile() {
     // A disk that fills during the rewrite would keep only the start of the
     // line: a disk already too full leaves the file as it was.
     RequireRoomToRewrite(View(BatchPath), heldBytes, View(BatchLine).length + uint32_t{LineEndLength(ending)});
-    if (TrialRun) {
+    if (trial != nullptr) {
         TryOpeningToWrite(View(BatchPath), kBatchFile);
-        ShowTrialRun(lineAsRead, verdict);
+        ShowTrialRun(*trial, lineAsRead, verdict);
         return;
     }
     OpenFile(View(BatchPath), kBatchFile, OpenMode::ForWriting);

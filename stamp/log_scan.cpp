@@ -26,21 +26,21 @@ void TakeNumberField() {
 // cannot change the outcome are passed over unread, the room the number may
 // still take kept for it.
 // A trial run reads every line instead, counting them, to tell which decided.
-void ScanLog() {
+void ScanLog(TrialNotes* trial) {
     TextView ring = Literal("RING");
     TextView number = Literal("NMBR");
     uint32_t lineNumber = 0;
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
     for (;;) {
-        if (!TrialRun) SkipToDecidingLines(kLogFile, ring, number, kKeywordColumn, LogLine, kNumberWidth);
-        if (AtEnd(kLogFile) != 0) break;
+        if (trial == nullptr) SkipToDecidingLines(kLogFile, ring, number, kKeywordColumn, LogLine, kNumberWidth);
+        if (AtEnd(kLogFile)) break;
         ReadLine(kLogFile, LogLine);
         ++lineNumber;
         bool ringReport = HoldsFrom(View(LogLine), ring, kKeywordColumn);
         bool numberReport = HoldsFrom(View(LogLine), number, kKeywordColumn);
         if (ringReport) Clear(CallerNumber);
         if (numberReport) TakeNumberField();
-        if (TrialRun && (ringReport || numberReport)) NoteDecidingLine(lineNumber);
+        if (trial != nullptr && (ringReport || numberReport)) NoteDecidingLine(*trial, lineNumber);
     }
     CloseFile(kLogFile);
 }

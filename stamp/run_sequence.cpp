@@ -29,6 +29,8 @@ constexpr char kBatchMissing[] = "BBSBATCH.BAT file not found!  Check your KESTR
 void RunProgram() {
     PrepareRun();
     TextView refused;
+    TrialNotes notes{};
+    TrialNotes* trial = nullptr;
     switch (RequestedRun(refused)) {
         case RunKind::Help:
             ShowHelp();
@@ -37,7 +39,7 @@ void RunProgram() {
             ShowVersion();
             EndRun(0);
         case RunKind::Trial:
-            TrialRun = true;
+            trial = &notes;
             WaitForNoKey();
             break;
         case RunKind::Stamp:
@@ -48,15 +50,15 @@ void RunProgram() {
     }
 
     FileExists(Literal(kConfigurationName), ProbeFlag);
-    if (ProbeFlag != -1) EndForMissingFile(Literal(kConfigurationMissing));
+    if (!ProbeFlag) EndForMissingFile(Literal(kConfigurationMissing));
     ReadConfiguration();
 
     FileExists(View(LogPath), ProbeFlag);
-    if (ProbeFlag != -1) EndForMissingFile(Literal(kLogMissing));
+    if (!ProbeFlag) EndForMissingFile(Literal(kLogMissing));
     FileExists(View(BatchPath), ProbeFlag);
-    if (ProbeFlag != -1) EndForMissingFile(Literal(kBatchMissing));
+    if (!ProbeFlag) EndForMissingFile(Literal(kBatchMissing));
 
-    ScanLog();
-    StampBatchFile();
+    ScanLog(trial);
+    StampBatchFile(trial);
     EndRun(0);
 }

@@ -34,36 +34,37 @@ void ShowRow(Row row, TextView value) {
 
 }  // namespace
 
-void NoteDecidingLine(uint32_t lineNumber) {
+void NoteDecidingLine(TrialNotes& trial, uint32_t lineNumber) {
     TextView line = View(LogLine);
-    DecidingLineNumber = lineNumber;
-    DecidingLineLength = line.length;
-    CopyBytes(DecidingLineStart, line.bytes, line.length < kDecidingLineShown ? line.length : kDecidingLineShown);
+    trial.decidingLineNumber = lineNumber;
+    trial.decidingLineLength = line.length;
+    CopyBytes(trial.decidingLine, line.bytes,
+              line.length < TrialNotes::kLineShown ? line.length : TrialNotes::kLineShown);
 }
 
-void NoteNumberFound() {
+void NoteNumberFound(TrialNotes& trial) {
     TextView number = View(CallerNumber);
-    NumberFoundLength = number.length;
-    CopyBytes(NumberFound, number.bytes, number.length);
+    trial.numberFoundLength = number.length;
+    CopyBytes(trial.numberFound, number.bytes, number.length);
 }
 
-void ShowTrialRun(uint16_t lineAsRead, NumberVerdict verdict) {
+void ShowTrialRun(const TrialNotes& trial, uint16_t lineAsRead, NumberVerdict verdict) {
     TextView batchLine = View(BatchLine);
     Write(Stream::Output, Literal("KESTRUM trial run: nothing is written.\n"));
     const Text* settings[] = {&LogPath, &BatchPath, &MarkerText};
     for (uint8_t row = kLogRow; row <= kMarkerRow; ++row) ShowRow(static_cast<Row>(row), View(*settings[row]));
     WriteLabel(kDecidingRow);
-    if (DecidingLineNumber == 0) {
+    if (trial.decidingLineNumber == 0) {
         Write(Stream::Output, Literal("none (no RING or NMBR from column 26 on)"));
     } else {
-        WriteDecimal(Stream::Output, DecidingLineNumber);
+        WriteDecimal(Stream::Output, trial.decidingLineNumber);
         Write(Stream::Output, Literal(" "));
-        bool cut = DecidingLineLength > kDecidingLineShown;
-        WriteShown(Stream::Output, {DecidingLineStart, cut ? kDecidingLineShown : DecidingLineLength});
+        bool cut = trial.decidingLineLength > TrialNotes::kLineShown;
+        WriteShown(Stream::Output, {trial.decidingLine, cut ? TrialNotes::kLineShown : trial.decidingLineLength});
         if (cut) Write(Stream::Output, Literal("..."));
     }
     EndLine();
-    ShowRow(kFoundRow, {NumberFound, NumberFoundLength});
+    ShowRow(kFoundRow, {trial.numberFound, trial.numberFoundLength});
     WriteLabel(kStampedRow);
     WriteShown(Stream::Output, View(CallerNumber));
     switch (verdict) {

@@ -34,7 +34,7 @@ extern "C" uint8_t ProbeCriticalError(uint8_t code) {
 }
 
 // The probe answers every failure itself.
-RAISES_NO_ERROR void FileExists(TextView name, int16_t& flag) {
+RAISES_NO_ERROR void FileExists(TextView name, bool& found) {
     // The vector is written in the table itself, not through DOS, so that the
     // probe works whatever DOS makes of its own vector services.
     CriticalErrorMarked = false;
@@ -46,7 +46,7 @@ RAISES_NO_ERROR void FileExists(TextView name, int16_t& flag) {
     CopyBytes(reinterpret_cast<uint8_t*>(NameBuffer), name.bytes, length);
     NameBuffer[length] = 0;
 
-    flag = OpensForReading(length, mode) ? -1 : 0;
+    found = OpensForReading(length, mode);
 
     OsWriteVectorTable(kCriticalErrorInterrupt, SavedCriticalErrorVector);
 }

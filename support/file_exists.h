@@ -7,9 +7,9 @@
 
 #include "support/text.h"
 
-// `flag` becomes -1 when the file could be opened, 0 otherwise. Names longer
-// than 79 bytes are probed by their first 79.
-void FileExists(TextView name, int16_t& flag);
+// `found` becomes whether the file could be opened. Names longer than 79
+// bytes are probed by their first 79.
+void FileExists(TextView name, bool& found);
 
 // The probe's critical-error handler body: marks the error and answers
 // "ignore" (0). Called by the platform's interrupt entry.

@@ -33,11 +33,11 @@ OpenFileRecord& ReadableRecord(uint16_t fileNumber) {
 
 }  // namespace
 
-ENTRY_POINT int16_t AtEnd(uint16_t fileNumber) {
+ENTRY_POINT bool AtEnd(uint16_t fileNumber) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
-    return HasByte(record) ? 0 : -1;
+    return !HasByte(record);
 }
 
 ENTRY_POINT void ReadLine(uint16_t fileNumber, Text& line) {

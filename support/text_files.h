@@ -16,8 +16,8 @@ void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode);
 // write-protected disk, another program holding it), and leaves the file as
 // it was. A missing file is not made.
 void TryOpeningToWrite(TextView name, uint16_t fileNumber);
-// -1 when nothing is left to read, otherwise 0.
-int16_t AtEnd(uint16_t fileNumber);
+// Whether nothing is left to read.
+bool AtEnd(uint16_t fileNumber);
 // The next line, without its line end, becomes `line`; the old value of `line`
 // gives up its room first.
 void ReadLine(uint16_t fileNumber, Text& line);

@@ -35,9 +35,7 @@ Reading Read(const std::string& bytes) {
         PrepareRun();
         OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading);
         for (;;) {
-            int16_t atEnd = AtEnd(1);
-            FUZZ_CHECK(atEnd == 0 || atEnd == -1);
-            if (atEnd != 0) break;
+            if (AtEnd(1)) break;
             ReadLine(1, Line);
             reading.lines.push_back(StringOf(Line));
         }

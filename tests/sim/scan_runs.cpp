@@ -33,7 +33,7 @@ void ScanLoop(const model::Layout& layout, bool passOver, int& linesRead) {
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
     for (;;) {
         if (passOver) SkipToDecidingLines(kLogFile, ring, number, column, LogLine, growth);
-        if (AtEnd(kLogFile) != 0) break;
+        if (AtEnd(kLogFile)) break;
         ReadLine(kLogFile, LogLine);
         ++linesRead;
         model::ScanLine(StringOf(LogLine), found, layout);
@@ -61,7 +61,7 @@ Outcome Scan(const std::string& log, const Setting& setting, Path path, int* lin
         Assign(LogPath, Literal(kLogName));
         TakeTextMemory(setting.taken);
         if (path == Path::Program) {
-            ScanLog();
+            ScanLog(nullptr);
         } else {
             int read = 0;
             ScanLoop(setting.layout, path == Path::PassingOver, linesRead != nullptr ? *linesRead : read);

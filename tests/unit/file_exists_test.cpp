@@ -10,27 +10,28 @@ namespace {
 
 using case_names::operator<<;
 
-// The probe's answer, with whatever the flag held before.
-int16_t Probe(const std::string& name) {
-    int16_t flag = 12345;
-    RunAfterStart([&] { FileExists(ViewOf(name), flag); });
-    return flag;
+// The probe's answer, the same whatever the answer held before.
+bool Probe(const std::string& name) {
+    bool answers[2] = {true, false};
+    for (bool& found : answers) RunAfterStart([&] { FileExists(ViewOf(name), found); });
+    EXPECT_EQ(answers[0], answers[1]) << name;
+    return answers[0];
 }
 
 struct ProbeCase {
     const char* what;
     std::string name;
-    int16_t flag;
+    bool found;
 };
 
 class ProbeAnswer : public testing::TestWithParam<ProbeCase> {};
 
-TEST_P(ProbeAnswer, IsMinusOneExactlyWhenTheFileOpensForReading) {
+TEST_P(ProbeAnswer, IsFoundExactlyWhenTheFileOpensForReading) {
     sim::Dos& dos = sim::Reset();
     sim::AddFile("C:\\BBS\\FE.LOG", "x");
     sim::AddFile("C:\\READONLY.TXT", "x").readOnly = true;
     sim::AddFile("C:\\HELD.TXT", "x").heldByAnotherProgram = true;
-    EXPECT_EQ(Probe(GetParam().name), GetParam().flag);
+    EXPECT_EQ(Probe(GetParam().name), GetParam().found);
     EXPECT_EQ(dos.OpenFileHandles(), 0);
     EXPECT_EQ(dos.standardOutput, "");
     EXPECT_EQ(ReportedNumber(), 0);
@@ -38,19 +39,19 @@ TEST_P(ProbeAnswer, IsMinusOneExactlyWhenTheFileOpensForReading) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ProbeAnswer,
-    testing::Values(ProbeCase{"Existing", "C:\\BBS\\FE.LOG", -1}, ProbeCase{"LowerCaseRelative", "bbs/fe.log", -1},
-                    ProbeCase{"ReadOnly", "READONLY.TXT", -1}, ProbeCase{"NulDevice", "NUL", -1},
-                    ProbeCase{"ConDeviceWithExtension", "C:\\BBS\\CON.TXT", -1},
-                    ProbeCase{"Missing", "C:\\BBS\\NONE.LOG", 0}, ProbeCase{"MissingDirectory", "C:\\NONE\\FE.LOG", 0},
-                    ProbeCase{"Directory", "C:\\BBS", 0}, ProbeCase{"Wildcard", "C:\\BBS\\*.LOG", 0},
-                    ProbeCase{"InvalidDrive", "Q:\\FE.LOG", 0}, ProbeCase{"Empty", "", 0},
-                    ProbeCase{"LeadingSpaceKept", " BBS\\FE.LOG", 0},
-                    ProbeCase{"HeldWithSharingThatForbidsReading", "HELD.TXT", 0}),
+    testing::Values(ProbeCase{"Existing", "C:\\BBS\\FE.LOG", true}, ProbeCase{"LowerCaseRelative", "bbs/fe.log", true},
+                    ProbeCase{"ReadOnly", "READONLY.TXT", true}, ProbeCase{"NulDevice", "NUL", true},
+                    ProbeCase{"ConDeviceWithExtension", "C:\\BBS\\CON.TXT", true},
+                    ProbeCase{"Missing", "C:\\BBS\\NONE.LOG", false},
+                    ProbeCase{"MissingDirectory", "C:\\NONE\\FE.LOG", false}, ProbeCase{"Directory", "C:\\BBS", false},
+                    ProbeCase{"Wildcard", "C:\\BBS\\*.LOG", false}, ProbeCase{"InvalidDrive", "Q:\\FE.LOG", false},
+                    ProbeCase{"Empty", "", false}, ProbeCase{"LeadingSpaceKept", " BBS\\FE.LOG", false},
+                    ProbeCase{"HeldWithSharingThatForbidsReading", "HELD.TXT", false}),
     CaseName());
 
 TEST(FileExists, AnEmptyNameIsNotOpenedAtAll) {
     sim::Dos& dos = sim::Reset();
-    EXPECT_EQ(Probe(""), 0);
+    EXPECT_FALSE(Probe(""));
     EXPECT_TRUE(dos.opens.empty());
 }
 
@@ -63,11 +64,11 @@ TEST(FileExists, ANameIsProbedByItsFirst79Bytes) {
     ASSERT_EQ(name79.size(), 79u);
     sim::AddFile(name79, "x");
 
-    EXPECT_EQ(Probe(name79), -1);
+    EXPECT_TRUE(Probe(name79));
     EXPECT_EQ(dos.opens.back(), name79 + " 40");
-    EXPECT_EQ(Probe(name79 + "EXTRA.AND.MORE"), -1);
+    EXPECT_TRUE(Probe(name79 + "EXTRA.AND.MORE"));
     EXPECT_EQ(dos.opens.back(), name79 + " 40");
-    EXPECT_EQ(Probe(name79.substr(0, 78)), 0);
+    EXPECT_FALSE(Probe(name79.substr(0, 78)));
 }
 
 TEST(FileExists, OpensDenyNoneFromDos3AndInCompatibilityModeBefore) {
@@ -75,7 +76,7 @@ TEST(FileExists, OpensDenyNoneFromDos3AndInCompatibilityModeBefore) {
         sim::Dos& dos = sim::Reset();
         dos.version = {static_cast<uint8_t>(major), 11};
         sim::AddFile("C:\\FE.LOG", "x");
-        EXPECT_EQ(Probe("FE.LOG"), -1);
+        EXPECT_TRUE(Probe("FE.LOG"));
         EXPECT_EQ(dos.opens.back(), std::string("FE.LOG") + mode);
     }
 }
@@ -85,8 +86,8 @@ TEST(FileExists, ACriticalErrorIsNotFoundWithoutAReportAndTheVectorIsPutBack) {
     sim::AddFile("C:\\FE.LOG", "x");
     sim::AddFile("A:\\FE.LOG", "x");
     dos.injections.push_back({sim::Service::OpenFile, 1, true, 0x02, false});
-    int16_t first = 1;
-    int16_t second = 1;
+    bool first = true;
+    bool second = false;
     DosVector before{};
     DosVector after{};
     int serviceWrites = 0;
@@ -98,8 +99,8 @@ TEST(FileExists, ACriticalErrorIsNotFoundWithoutAReportAndTheVectorIsPutBack) {
         FileExists(ViewOf("C:\\FE.LOG"), second);
     });
     EXPECT_EQ(status, -1);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, -1) << "each probe starts with the mark cleared";
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second) << "each probe starts with the mark cleared";
     EXPECT_EQ(after.segment, before.segment);
     EXPECT_EQ(after.offset, before.offset);
     EXPECT_EQ(dos.vectorServiceWrites24h, serviceWrites) << "the probe writes the vector table directly";
@@ -116,9 +117,9 @@ TEST(FileExists, AnOpenThatSucceedsAfterACriticalErrorIsNotFound) {
     sim::Injection struck{sim::Service::OpenFile, 1, true, 0x02, false};
     struck.doneAfterIgnore = true;
     dos.injections.push_back(struck);
-    int16_t flag = 1;
+    bool flag = true;
     EXPECT_EQ(RunAfterStart([&] { FileExists(ViewOf("FE.LOG"), flag); }), -1);
-    EXPECT_EQ(flag, 0);
+    EXPECT_FALSE(flag);
     EXPECT_EQ(dos.OpenFileHandles(), 0);
 }
 
@@ -128,9 +129,9 @@ TEST(FileExists, TheProbesOwnHandlerIsInPlaceDuringTheOpen) {
     // A critical error under the run's handler would end the run; the probe
     // must have its own in place by then.
     dos.injections.push_back({sim::Service::OpenFile, 1, true, 0x0C, false});
-    int16_t flag = 1;
+    bool flag = true;
     EXPECT_EQ(RunAfterStart([&] { FileExists(ViewOf("FE.LOG"), flag); }), -1);
-    EXPECT_EQ(flag, 0);
+    EXPECT_FALSE(flag);
 }
 
 }  // namespace

@@ -18,14 +18,14 @@ Text Line;
 struct Reading {
     std::vector<std::string> lines;
     int status;         // -1: every line read; 255: a report
-    bool endAfterLast;  // AtEnd gave -1 after the last line
+    bool endAfterLast;  // AtEnd answered true after the last line
 };
 
 Reading ReadAll() {
     Reading reading{{}, 0, false};
     reading.status = RunAfterStart([&] {
         OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading);
-        while (AtEnd(1) == 0) {
+        while (!AtEnd(1)) {
             ReadLine(1, Line);
             reading.lines.push_back(StringOf(Line));
         }
@@ -137,7 +137,7 @@ TEST(LineReader, ACharacterDeviceIsReadWithCtrlZAsAnOrdinaryByte) {
     std::vector<std::string> lines;
     RunAfterStart([&] {
         OpenFile(Literal("CON"), 1, OpenMode::ForReading);
-        while (AtEnd(1) == 0) {
+        while (!AtEnd(1)) {
             ReadLine(1, Line);
             lines.push_back(StringOf(Line));
         }
@@ -165,12 +165,12 @@ TEST(LineReader, TheKeyboardIsNotReadBeyondACarriageReturn) {
 TEST(LineReader, NulGivesNoDataAtAll) {
     sim::Dos& dos = sim::Reset();
     dos.standardOutputInfo = sim::kDiskFileDeviceWord;
-    int16_t atEnd = 0;
+    bool atEnd = false;
     RunAfterStart([&] {
         OpenFile(Literal("C:\\ANY\\NUL.LOG"), 1, OpenMode::ForReading);
         atEnd = AtEnd(1);
     });
-    EXPECT_EQ(atEnd, -1);
+    EXPECT_TRUE(atEnd);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FailureTable, testing::Values(
     FailureCase{"Pipe", nullptr, [] { Read("PIPE:"); }, 80},
     FailureCase{"RawModeRefused", Refuse(sim::Service::SetDeviceInformation, 0x0D, 0x0D), [] { Read("NUL"); }, 57},
     FailureCase{"EndlessDevice", [](sim::Dos& dos) { dos.nulReadsWithoutEnd = true; }, [] { Read("NUL"); ReadLine(1, Line); }, 5},
-    FailureCase{"EndlessDeviceEndTest", [](sim::Dos& dos) { dos.nulReadsWithoutEnd = true; }, [] { Read("NUL"); while (AtEnd(1) == 0) ReadLine(1, Line); }, 5},
+    FailureCase{"EndlessDeviceEndTest", [](sim::Dos& dos) { dos.nulReadsWithoutEnd = true; }, [] { Read("NUL"); while (!AtEnd(1)) ReadLine(1, Line); }, 5},
     FailureCase{"ReadPastEnd", nullptr, [] { Read("IN.TXT"); for (int i = 0; i < 3; ++i) ReadLine(1, Line); }, 62},
     FailureCase{"ReadOnAFileForWriting", nullptr, [] { Write("OUT.TXT"); ReadLine(2, Line); }, 62},
     FailureCase{"AtEndOnAFileForWriting", nullptr, [] { Write("OUT.TXT"); AtEnd(2); }, 54},
@@ -249,7 +249,7 @@ TEST(TextFiles, ADeviceDeliversAtMost32767Bytes) {
         size_t length = 0;
         int status = RunAfterStart([&] {
             Read("CON");
-            while (AtEnd(1) == 0) ReadLine(1, Line);
+            while (!AtEnd(1)) ReadLine(1, Line);
             length = View(Line).length;
         });
         if (size == 32767) {
