@@ -31,17 +31,15 @@ bool IsDeviceName(TextView number) {
 
 // A command interpreter ends a line at an LF as well as at a CR, and the
 // reader keeps an LF (and a CR right after one) inside a line. So the line
-// stamped is the first line up to its first LF or CR, and the rest is dropped
-// as the later lines are; the number can never land on a line of its own.
-// Whether an LF ended it.
-bool CutAtLineEnd() {
+// stamped is the first line up to its first LF, before any CR it holds, and
+// the rest is dropped as the later lines are; the number can never land on a
+// line of its own. Whether an LF ended it.
+bool CutAtLineFeed() {
     TextView line = View(BatchLine);
-    uint16_t end = 0;
-    while (end < line.length && line.bytes[end] != '\n' && line.bytes[end] != '\r') ++end;
-    if (end == line.length) return false;
-    bool lineFeed = line.bytes[end] == '\n';
-    AssignPart(BatchLine, BatchLine, 1, end);
-    return lineFeed;
+    const uint8_t* lineFeed = FindByte(line.bytes, '\n', line.length);
+    if (lineFeed == nullptr) return false;
+    AssignPart(BatchLine, BatchLine, 1, static_cast<uint16_t>(lineFeed - line.bytes));
+    return true;
 }
 
 // Ten characters, whatever they are, become AAA-BBB-CCCC.
@@ -83,7 +81,7 @@ void StampBatchFile(TrialNotes* trial) {
     ReadLine(kBatchFile, BatchLine);
     uint32_t heldBytes = LengthOfFile(kBatchFile);
     CloseFile(kBatchFile);
-    LineEnding ending = CutAtLineEnd() ? LineEnding::AsLineFeedFile : LineEnding::CrLf;
+    LineEnding ending = CutAtLineFeed() ? LineEnding::AsLineFeedFile : LineEnding::CrLf;
     uint16_t lineAsRead = View(BatchLine).length;
 
     if (!HoldsFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));

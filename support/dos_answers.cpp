@@ -44,18 +44,18 @@ constexpr ErrorRow kErrorTable[] = {
     {DosFailure::DeviceInformation, kAnyCode, kErrorAccessDenied, Then::Stands},
     {DosFailure::RawMode, kAnyCode, kErrorDeviceIo, Then::Stands},
     {DosFailure::Move, kAnyCode, kErrorBadPosition, Then::Stands},
-    {DosFailure::CriticalOnDisk, 0x00, kErrorPermissionDenied, Then::Stands},  // write-protected
-    {DosFailure::CriticalOnDisk, 0x01, kErrorBadDrive, Then::Stands},          // bad unit
-    {DosFailure::CriticalOnDisk, 0x02, kErrorDiskNotReady, Then::Stands},
-    {DosFailure::CriticalOnDisk, 0x07, kErrorDiskMedia, Then::Stands},  // unknown media
-    {DosFailure::CriticalOnDisk, 0x09, kErrorOutOfPaper, Then::Stands},
-    {DosFailure::CriticalOnDisk, 0x0A, kErrorDeviceFault, Then::Stands},  // write fault
+    {DosFailure::CriticalOnDisk, kCriticalWriteProtected, kErrorPermissionDenied, Then::Stands},
+    {DosFailure::CriticalOnDisk, kCriticalBadUnit, kErrorBadDrive, Then::Stands},
+    {DosFailure::CriticalOnDisk, kCriticalNotReady, kErrorDiskNotReady, Then::Stands},
+    {DosFailure::CriticalOnDisk, kCriticalUnknownMedia, kErrorDiskMedia, Then::Stands},
+    {DosFailure::CriticalOnDisk, kCriticalOutOfPaper, kErrorOutOfPaper, Then::Stands},
+    {DosFailure::CriticalOnDisk, kCriticalWriteFault, kErrorDeviceFault, Then::Stands},
     {DosFailure::CriticalOnDisk, kAnyCode, kErrorDeviceIo, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, 0x00, kErrorPermissionDenied, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, 0x01, kErrorBadDrive, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, 0x02, kErrorDeviceTimeout, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, 0x09, kErrorOutOfPaper, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, 0x0A, kErrorDeviceFault, Then::Stands},
+    {DosFailure::CriticalOnCharacterDevice, kCriticalWriteProtected, kErrorPermissionDenied, Then::Stands},
+    {DosFailure::CriticalOnCharacterDevice, kCriticalBadUnit, kErrorBadDrive, Then::Stands},
+    {DosFailure::CriticalOnCharacterDevice, kCriticalNotReady, kErrorDeviceTimeout, Then::Stands},
+    {DosFailure::CriticalOnCharacterDevice, kCriticalOutOfPaper, kErrorOutOfPaper, Then::Stands},
+    {DosFailure::CriticalOnCharacterDevice, kCriticalWriteFault, kErrorDeviceFault, Then::Stands},
     {DosFailure::CriticalOnCharacterDevice, kAnyCode, kErrorDeviceIo, Then::Stands},
 };
 

@@ -20,9 +20,6 @@ constexpr DosReply RefusedReply(uint16_t code) {
     return {code, true, false, {}};
 }
 
-// The code of a call that failed without a more telling one.
-constexpr uint16_t kDosGeneralFailure = 0x1F;
-
 // Device-information words (4400h): the console, NUL, another character
 // device, and a file (or a pipe) on drive C:.
 constexpr uint16_t kConsoleDeviceWord = 0x80D3;

@@ -82,7 +82,7 @@ void RaiseCriticalError(CriticalErrorReport report) {
     // would make later on the same disk, once its protection is taken off
     // (see DropPendingWrites). After the other codes a reset would only try
     // the failing device once more.
-    if (report.code == 0x00) DropPendingWrites();
+    if (report.code == kCriticalWriteProtected) DropPendingWrites();
     // The extended error describes the latest call, so nothing else comes
     // before it but that reset (after which the number is 70 whatever 59h
     // says). The run's handler left DOS by abandoning the call instead of

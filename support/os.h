@@ -7,13 +7,19 @@
 
 #include <stdint.h>
 
-// What DOS hands an int 24h handler: the error code (0 write-protected,
-// 1 bad unit, 2 not ready, 7 unknown media, 9 out of paper, 0Ah write fault,
-// and others) and whether the failing device is a disk or a character device.
+// What DOS hands an int 24h handler: the error code (below, and others) and
+// whether the failing device is a disk or a character device.
 struct CriticalErrorReport {
     uint8_t code;
     bool characterDevice;
 };
+constexpr uint8_t kCriticalWriteProtected = 0x00;
+constexpr uint8_t kCriticalBadUnit = 0x01;
+constexpr uint8_t kCriticalNotReady = 0x02;
+constexpr uint8_t kCriticalUnknownMedia = 0x07;
+constexpr uint8_t kCriticalOutOfPaper = 0x09;
+constexpr uint8_t kCriticalWriteFault = 0x0A;
+constexpr uint8_t kCriticalGeneralFailure = 0x0C;
 
 // The reply of one int 21h service. Eight bytes, so that a 32-bit build can
 // return it in two registers.
@@ -52,11 +58,17 @@ constexpr uint8_t kOpenForReading = 0x00;
 constexpr uint8_t kOpenForWriting = 0x01;
 constexpr uint8_t kShareDenyNone = 0x40;
 
-// DOS error codes and extended error codes the program tells apart.
+// DOS error codes and extended error codes the program tells apart, and
+// those the layers that stand in for DOS give.
+constexpr uint16_t kDosInvalidFunction = 1;
 constexpr uint16_t kDosFileNotFound = 2;
 constexpr uint16_t kDosPathNotFound = 3;
 constexpr uint16_t kDosTooManyOpenFiles = 4;
 constexpr uint16_t kDosAccessDenied = 5;
+constexpr uint16_t kDosInvalidHandle = 6;
+constexpr uint16_t kDosInvalidDrive = 0x0F;
+constexpr uint16_t kDosWriteFault = 0x1D;
+constexpr uint16_t kDosGeneralFailure = 0x1F;  // a call that failed without a more telling code
 constexpr uint16_t kDosSharingViolation = 0x20;
 constexpr uint16_t kDosLockViolation = 0x21;
 constexpr uint16_t kDosCannotMakeDirectoryEntry = 0x52;

@@ -30,16 +30,14 @@ bool WriteAll(int fd, const void* bytes, size_t count) {
 
 }  // namespace
 
-constexpr uint16_t kWriteFault = 0x1D;
-
 DosReply OsDirectConsoleOutput(uint8_t character) {
     if (WriteAll(1, &character, 1)) return Done(0);
-    return Failed(kWriteFault);
+    return Failed(kDosWriteFault);
 }
 
 DosReply OsMessageOutput(uint8_t character) {
     if (WriteAll(2, &character, 1)) return Done(0);
-    return Failed(kWriteFault);
+    return Failed(kDosWriteFault);
 }
 
 uint16_t OsMessageHandle() {

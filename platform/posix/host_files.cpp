@@ -14,7 +14,6 @@
 namespace {
 
 constexpr uint16_t kDriveC = 3;
-constexpr uint16_t kInvalidDrive = 0x0F;
 constexpr int kRawFlagLimit = 1024;
 
 bool RawDevice[kRawFlagLimit];
@@ -179,7 +178,7 @@ DosReply OsGetDeviceInformation(uint16_t handle) {
 }
 
 DosReply OsSetDeviceInformation(uint16_t handle, uint16_t info) {
-    if (!IsCharacterDevice(handle)) return Failed(0x01);
+    if (!IsCharacterDevice(handle)) return Failed(kDosInvalidFunction);
     if (handle < kRawFlagLimit) RawDevice[handle] = (info & kDeviceIsRaw) != 0;
     return Done(0);
 }
@@ -208,13 +207,13 @@ DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
 }
 
 DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
-    if (drive != 0 && drive != kDriveC) return Failed(kInvalidDrive);
+    if (drive != 0 && drive != kDriveC) return Failed(kDosInvalidDrive);
     char path[4096];
     if (Host.getcwd(path, sizeof(path)) == nullptr) return FromErrno(errno, false);
     const char* from = path;
     while (*from == '/') ++from;
     size_t length = strlen(from);
-    if (length >= kCurrentDirectorySize) return Failed(kInvalidDrive);
+    if (length >= kCurrentDirectorySize) return Failed(kDosInvalidDrive);
     for (size_t i = 0; i <= length; ++i) {
         char c = from[i];
         if (c == '/') c = '\\';

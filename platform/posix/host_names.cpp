@@ -118,12 +118,13 @@ uint16_t ResolveDosName(const char* dosName, HostName& name) {
         const char* next = end;
         while (IsSeparator(*next)) ++next;
         bool last = *next == 0;
-        if (length == 0) return last ? 0 : kDosPathNotFound;
+        // Only the end of the name leaves nothing after the separators.
+        if (length == 0) return 0;
 
-        if (length == 1 && at[0] == '.') {
-        } else if (length == 2 && at[0] == '.' && at[1] == '.') {
+        bool dot = length == 1 && at[0] == '.';
+        if (length == 2 && at[0] == '.' && at[1] == '.') {
             DropLast(name.path);
-        } else {
+        } else if (!dot) {
             if (last) {
                 name.kind = DeviceNamed(at, length);
                 if (name.kind != HostNameKind::File) return 0;

@@ -40,20 +40,18 @@ DosReply FromErrno(int error, bool characterDevice) {
         case EISDIR:
         case ETXTBSY:
             return Failed(kDosAccessDenied);
-        case EWOULDBLOCK:
-            return Failed(kDosAccessDenied, kDosSharingViolation);
         case EBADF:
-            return Failed(6);
+            return Failed(kDosInvalidHandle);
         case EROFS:
-            return CriticalError(0x00, characterDevice);
+            return CriticalError(kCriticalWriteProtected, characterDevice);
         case ENOMEDIUM:
         case ENXIO:
-            return CriticalError(0x02, characterDevice);
+            return CriticalError(kCriticalNotReady, characterDevice);
         case EMEDIUMTYPE:
-            return CriticalError(0x07, characterDevice);
+            return CriticalError(kCriticalUnknownMedia, characterDevice);
         case EIO:
         case ENODEV:
-            return CriticalError(0x0C, characterDevice);
+            return CriticalError(kCriticalGeneralFailure, characterDevice);
         default:
             return Failed(kDosGeneralFailure);
     }

@@ -578,7 +578,7 @@ DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
     DosReply reply;
     if (sim::Injected(sim::Service::GetCurrentDirectory, reply)) return reply;
     char letter = drive == 0 ? TheDos->currentDrive : static_cast<char>('A' + drive - 1);
-    if (TheDos->drives.count(letter) == 0) return sim::Failed(0x0F, 0x0F);
+    if (TheDos->drives.count(letter) == 0) return sim::Failed(kDosInvalidDrive, kDosInvalidDrive);
     const std::string& current = TheDos->currentDirectory[letter];
     snprintf(directory, kCurrentDirectorySize, "%s", current.c_str());
     return sim::Done(0);
