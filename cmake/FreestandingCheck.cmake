@@ -14,23 +14,21 @@ target_compile_options(kestrum_core_freestanding PRIVATE
   # Sanitizers add constructors of their own.
   -fno-sanitize=all)
 
-# The lists go to the script joined by "|": a ";" would split them into
-# arguments of their own.
-list(TRANSFORM KESTRUM_CORE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KESTRUM_CORE_PATHS)
+# The objects are checked for static constructors; the sources, on their
+# tokens, by a program of the build's own (cmake/check_core.cpp).
+add_executable(kestrum_core_check_tool cmake/check_core.cpp)
+# GCC 12 sees false overlaps (-Wrestrict) in std::string joins.
+target_compile_options(kestrum_core_check_tool PRIVATE ${KESTRUM_WARNINGS} $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 list(TRANSFORM KESTRUM_STAMP_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KESTRUM_PROGRAM_PATHS)
 list(TRANSFORM KESTRUM_SUPPORT_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KESTRUM_SUPPORT_PATHS)
 file(GLOB KESTRUM_CORE_HEADERS ${PROJECT_SOURCE_DIR}/stamp/*.h ${PROJECT_SOURCE_DIR}/support/*.h)
-list(JOIN KESTRUM_PROGRAM_PATHS "|" KESTRUM_PROGRAM_LIST)
-list(JOIN KESTRUM_SUPPORT_PATHS "|" KESTRUM_SUPPORT_LIST)
-set(KESTRUM_CHECKED_SOURCES ${KESTRUM_CORE_PATHS} ${KESTRUM_CORE_HEADERS})
-list(JOIN KESTRUM_CHECKED_SOURCES "|" KESTRUM_SOURCE_LIST)
 add_custom_target(kestrum_core_check ALL
-  COMMAND ${CMAKE_COMMAND}
-    "-DOBJECTS=$<JOIN:$<TARGET_OBJECTS:kestrum_core_freestanding>,|>"
-    "-DSOURCES=${KESTRUM_SOURCE_LIST}"
-    "-DPROGRAM_SOURCES=${KESTRUM_PROGRAM_LIST}" "-DSUPPORT_SOURCES=${KESTRUM_SUPPORT_LIST}"
-    -DOBJDUMP=${CMAKE_OBJDUMP}
-    -P ${PROJECT_SOURCE_DIR}/cmake/check_core.cmake
-  DEPENDS kestrum_core_freestanding
+  COMMAND kestrum_core_check_tool --program ${KESTRUM_PROGRAM_PATHS} --support ${KESTRUM_SUPPORT_PATHS}
+          --headers ${KESTRUM_CORE_HEADERS}
+  # The list goes to the script joined by "|": a ";" would split it into
+  # arguments of its own.
+  COMMAND ${CMAKE_COMMAND} "-DOBJECTS=$<JOIN:$<TARGET_OBJECTS:kestrum_core_freestanding>,|>" -DOBJDUMP=${CMAKE_OBJDUMP}
+          -P ${PROJECT_SOURCE_DIR}/cmake/check_core_objects.cmake
+  DEPENDS kestrum_core_freestanding kestrum_core_check_tool
   VERBATIM
   COMMENT "Checking the core is freestanding")

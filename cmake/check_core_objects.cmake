@@ -1,0 +1,18 @@
+cmake_policy(VERSION 3.20)
+# Fails when a core object has static constructors: the core must run
+# without any.
+string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
+list(LENGTH OBJECTS count)
+if(count LESS 2)
+  message(FATAL_ERROR "the core check was given ${count} objects")
+endif()
+set(problems "")
+foreach(object IN LISTS OBJECTS)
+  execute_process(COMMAND ${OBJDUMP} -h ${object} OUTPUT_VARIABLE sections)
+  if(sections MATCHES "\\.init_array|\\.ctors")
+    string(APPEND problems "  ${object}: static constructors\n")
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "The core breaks its rules:\n${problems}")
+endif()
