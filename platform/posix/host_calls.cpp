@@ -13,6 +13,6 @@ int OpenWithMode(const char* path, int flags, mode_t mode) {
 
 }  // namespace
 
-const HostCalls kLibraryCalls = {OpenWithMode, ::read,  ::write,   ::close, ::lseek,
-                                 ::ftruncate,  ::flock, ::statvfs, ::getcwd};
+const HostCalls kLibraryCalls = {OpenWithMode, ::read, ::write, ::close, ::lseek,   ::ftruncate, ::flock, ::statvfs,
+                                 ::getcwd,     ::stat, ::fstat, ::lstat, ::opendir, ::isatty,    ::sync};
 HostCalls Host = kLibraryCalls;

@@ -1,9 +1,11 @@
-// The C library calls through which the host layer reaches files and the
-// disk. They go through one table so that a test can replace an entry and
+// The C library calls through which the host layer reaches files, the disk
+// and the terminal. They go through one table so that a test can replace an entry and
 // make the host fail on demand (EIO, EROFS, ENOSPC, ENOMEDIUM, EINTR), which
 // a real host gives only by accident; the program itself never changes it.
 #pragma once
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
 
@@ -17,6 +19,12 @@ struct HostCalls {
     int (*flock)(int fd, int operation);
     int (*statvfs)(const char* path, struct statvfs* status);
     char* (*getcwd)(char* path, size_t size);
+    int (*stat)(const char* path, struct stat* status);
+    int (*fstat)(int fd, struct stat* status);
+    int (*lstat)(const char* path, struct stat* status);
+    DIR* (*opendir)(const char* path);
+    int (*isatty)(int fd);
+    void (*sync)();
 };
 
 extern HostCalls Host;

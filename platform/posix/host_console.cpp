@@ -86,7 +86,7 @@ uint8_t OsFlushKeysAndReadKey() {
 }
 
 void OsFlushKeys() {
-    if (isatty(0)) tcflush(0, TCIFLUSH);
+    if (Host.isatty(0)) tcflush(0, TCIFLUSH);
 }
 
 void OsClearScreen() {}

@@ -20,7 +20,7 @@ bool RawDevice[kRawFlagLimit];
 
 bool IsCharacterDevice(int fd) {
     struct stat status;
-    return fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
+    return Host.fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
 }
 
 int OpenFlags(uint8_t mode) {
@@ -69,7 +69,7 @@ DosReply OsOpenFile(const char* name, uint8_t mode) {
     bool writing = flags != O_RDONLY;
 
     struct stat status;
-    if (stat(host.path, &status) != 0) return FromErrno(errno, false);
+    if (Host.stat(host.path, &status) != 0) return FromErrno(errno, false);
     if (S_ISDIR(status.st_mode)) return Failed(kDosAccessDenied);
     if (writing && IsReadOnly(status)) return Failed(kDosAccessDenied);
 
@@ -91,7 +91,7 @@ DosReply OsCreateFile(const char* name, uint16_t attributes) {
     if (host.kind != HostNameKind::File) return OpenDevice(host.kind, O_RDWR);
     if (unresolved == kDosPathNotFound) return Failed(unresolved);
     struct stat status;
-    if (stat(host.path, &status) == 0) {
+    if (Host.stat(host.path, &status) == 0) {
         if (S_ISDIR(status.st_mode) || IsReadOnly(status)) return Failed(kDosAccessDenied);
     }
     int fd = Host.open(host.path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
@@ -116,7 +116,7 @@ DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count) {
 DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
     if (count == 0) {
         struct stat status;
-        if (fstat(handle, &status) != 0) return FromErrno(errno, false);
+        if (Host.fstat(handle, &status) != 0) return FromErrno(errno, false);
         if (!S_ISREG(status.st_mode)) return Done(0);
         off_t position = Host.lseek(handle, 0, SEEK_CUR);
         if (position < 0 || Host.ftruncate(handle, position) != 0) return FromErrno(errno, false);
@@ -162,13 +162,13 @@ DosReply OsCloseFile(uint16_t handle) {
 // drive C:.
 DosReply OsGetDeviceInformation(uint16_t handle) {
     struct stat status;
-    if (fstat(handle, &status) != 0) return FromErrno(errno, false);
+    if (Host.fstat(handle, &status) != 0) return FromErrno(errno, false);
     if (!S_ISCHR(status.st_mode)) return Done(kDiskFileDeviceWord);
     uint16_t info;
     struct stat null;
-    if (isatty(handle)) {
+    if (Host.isatty(handle)) {
         info = kConsoleDeviceWord;
-    } else if (stat("/dev/null", &null) == 0 && null.st_rdev == status.st_rdev) {
+    } else if (Host.stat("/dev/null", &null) == 0 && null.st_rdev == status.st_rdev) {
         info = kNulDeviceWord;
     } else {
         info = kCharacterDeviceWord;
@@ -224,6 +224,6 @@ DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
 }
 
 DosReply OsResetDisk() {
-    sync();
+    Host.sync();
     return Done(0);
 }

@@ -70,14 +70,14 @@ bool FindEntry(const char* directory, const char* component, size_t length, char
     CopyPath(exact, directory);
     if (!Append(exact, component, length)) return false;
     struct stat status;
-    if (lstat(exact, &status) == 0) {
+    if (Host.lstat(exact, &status) == 0) {
         memcpy(found, component, length);
         found[length] = 0;
         return true;
     }
     size_t wanted = length;
     while (wanted > 0 && component[wanted - 1] == '.') --wanted;
-    DIR* entries = opendir(directory);
+    DIR* entries = Host.opendir(directory);
     if (entries == nullptr) return false;
     bool any = false;
     while (dirent* entry = readdir(entries)) {
@@ -92,7 +92,7 @@ bool FindEntry(const char* directory, const char* component, size_t length, char
 
 bool IsDirectory(const char* path) {
     struct stat status;
-    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+    return Host.stat(path, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace

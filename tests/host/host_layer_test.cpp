@@ -26,7 +26,7 @@ namespace {
 
 using case_names::operator<<;
 
-enum class Call { Open, Read, Write, Close, Lseek, Ftruncate, Flock, Statvfs, Getcwd };
+enum class Call { Open, Read, Write, Close, Lseek, Ftruncate, Flock, Statvfs, Getcwd, Stat, Fstat, Lstat, Opendir };
 
 // The `nth` call of its kind on a file whose name ends in `file` (any file
 // when empty) fails with `error`.
@@ -91,18 +91,44 @@ int Statvfs(const char* path, struct statvfs* status) {
 char* Getcwd(char* path, size_t size) {
     return Strikes(Call::Getcwd, "") ? nullptr : kLibraryCalls.getcwd(path, size);
 }
+int Stat(const char* path, struct stat* status) {
+    return Strikes(Call::Stat, path) ? -1 : kLibraryCalls.stat(path, status);
+}
+int Fstat(int fd, struct stat* status) {
+    return StrikesOn(Call::Fstat, fd) ? -1 : kLibraryCalls.fstat(fd, status);
+}
+int Lstat(const char* path, struct stat* status) {
+    return Strikes(Call::Lstat, path) ? -1 : kLibraryCalls.lstat(path, status);
+}
+DIR* Opendir(const char* path) {
+    return Strikes(Call::Opendir, path) ? nullptr : kLibraryCalls.opendir(path);
+}
 
 void Plan(const LibraryFault& fault) {
     Planned = fault;
     Made = 0;
     Fired = false;
     NameOfDescriptor.clear();
-    Host = {Open, Read, Write, Close, Lseek, Ftruncate, Flock, Statvfs, Getcwd};
+    Host = {Open,
+            Read,
+            Write,
+            Close,
+            Lseek,
+            Ftruncate,
+            Flock,
+            Statvfs,
+            Getcwd,
+            Stat,
+            Fstat,
+            Lstat,
+            Opendir,
+            kLibraryCalls.isatty,
+            kLibraryCalls.sync};
 }
 
 const char* NameOf(Call call) {
-    static const char* const kNames[] = {"open",      "read",  "write",   "close", "lseek",
-                                         "ftruncate", "flock", "statvfs", "getcwd"};
+    static const char* const kNames[] = {"open",    "read",   "write", "close", "lseek", "ftruncate", "flock",
+                                         "statvfs", "getcwd", "stat",  "fstat", "lstat", "opendir"};
     return kNames[static_cast<int>(call)];
 }
 
@@ -191,6 +217,9 @@ Answer DiskSpace() {
     DosReply reply = OsGetDiskSpace("C:\\IN.TXT", space);
     return {reply.failed, reply.abandoned, reply.value == 0xFFFF ? uint16_t{0xFFFF} : uint16_t{1}, 0, 0};
 }
+Answer DeviceInformation() {
+    return AnswerOf(OsGetDeviceInformation(OpenIn(kOpenForReading)));
+}
 Answer CurrentDirectory() {
     char directory[kCurrentDirectorySize];
     return AnswerOf(OsGetCurrentDirectory(3, directory));
@@ -245,7 +274,10 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostLayer, testing::Values(
     LayerCase{"MoveToOnAPipeIsAGeneralFailure",     {Call::Lseek, ESPIPE, "IN.TXT"},    MoveTo,           Refused(0x1F, 0x1F)},
     LayerCase{"DiskSpaceEioCannotAnswer",           {Call::Statvfs, EIO, "IN.TXT"},     DiskSpace,        Done(0xFFFF)},
     LayerCase{"CurrentDirectoryRefusedIsRefused",   {Call::Getcwd, EACCES, ""},         CurrentDirectory, Refused(5, 5)},
-    LayerCase{"CurrentDirectoryEioIsCritical",      {Call::Getcwd, EIO, ""},            CurrentDirectory, Struck(0x0C)}),
+    LayerCase{"CurrentDirectoryEioIsCritical",      {Call::Getcwd, EIO, ""},            CurrentDirectory, Struck(0x0C)},
+    LayerCase{"OpenStatEioIsACriticalDiskError",    {Call::Stat, EIO, "IN.TXT"},        OpenToRead,       Struck(0x0C)},
+    LayerCase{"OpenStatMissingIsFileNotFound",      {Call::Stat, ENOENT, "IN.TXT"},     OpenToRead,       Refused(2, 2)},
+    LayerCase{"DeviceInformationFstatEio",          {Call::Fstat, EIO, "IN.TXT"},       DeviceInformation, Struck(0x0C)}),
     [](const testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.what); });
 // clang-format on
 
