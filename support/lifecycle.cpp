@@ -15,7 +15,10 @@ namespace {
 
 bool SavedBreakChecking;
 bool BreakCheckingSaved;
-// The fatal end runs once: a failure while it runs ends the process at once.
+// The fatal end runs once. Nothing it calls raises an error (the report and
+// the closing look at no reply), but a processor fault in its own code would
+// reach it again through the divide or overflow handler: that ends the
+// process at once instead of entering the report without end.
 bool FatalEndUnderWay;
 bool KeyWaitOff;
 

@@ -91,6 +91,8 @@ void WriteReport(uint16_t errorNumber, DosVector location) {
     WriteBytes(line.bytes, line.length);
     WriteLiteral(" in ");
     WriteLiteral("module ");
+    // The module name field is eight characters, "KESTRUM" and a blank, so
+    // two blanks stand before "at": "KESTRUM  at address".
     WriteLiteral(kModuleName);
     WriteLiteral(" at address ");
     WriteHex(location.segment);

@@ -126,12 +126,10 @@ void Extend(Text& target, const uint8_t* bytes, uint16_t count) {
 
 }  // namespace
 
-// The support uses it too.
 RAISES_NO_ERROR TextView View(const Text& text) {
     return {Memory + text.start, text.length};
 }
 
-// The support uses it too.
 RAISES_NO_ERROR void Clear(Text& target) {
     Shrink(target, 0);
 }
@@ -188,7 +186,6 @@ uint16_t RoomToGather(const Text& target) {
     return memory < kTextLimit ? static_cast<uint16_t>(memory) : kTextLimit;
 }
 
-// The support uses it too.
 RAISES_NO_ERROR bool HoldsFrom(TextView text, TextView sought, uint16_t column) {
     uint16_t first = column > 1 ? static_cast<uint16_t>(column - 1) : 0;
     if (text.length < first || text.length - first < sought.length) return false;

@@ -21,15 +21,17 @@ bool AtEnd(uint16_t fileNumber);
 // The next line, without its line end, becomes `line`; the old value of `line`
 // gives up its room first.
 void ReadLine(uint16_t fileNumber, Text& line);
-// For a scan that reads every line into `line` and looks for two words from
-// `column` on, where only the last line holding either decides: moves the
-// reader, at the start of a line, past lines that cannot change the scan's
-// outcome, so that reading on from where it leaves the file ends the same as
-// reading every line would, errors included. Up to the next line that might
-// not fit into `line` (with `growth` bytes of text memory kept for values the
-// scan may lengthen meanwhile), only the last line holding a word is left to
-// read, then that line that might not fit itself; before the end of the data,
-// the last lines are left to read too, so `line` ends as the last line.
+// The scan's fast path. The scan reads every line into `line` and looks for
+// two words from `column` on; only the last line that holds either decides.
+// Called at the start of a line, this moves the reader past lines that cannot
+// change that outcome. Reading on from where it leaves the file ends as
+// reading every line would, errors included:
+// - of the lines that surely fit into `line` (`growth` bytes of text memory
+//   kept for the values the scan may lengthen), only the last that holds a
+//   word is left to read;
+// - then the next line that might not fit, which the reader meets itself;
+// - near the data's end, the last lines too, so that `line` ends as the
+//   last line.
 void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextView second, uint16_t column, Text& line,
                          uint16_t growth);
 // The line end WriteLine puts after a line: CR LF, or for a file whose lines
