@@ -1,6 +1,7 @@
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
 #include "support/bytes.h"
+#include "support/letters.h"
 #include "support/text_files.h"
 
 namespace {

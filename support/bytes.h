@@ -31,7 +31,3 @@ inline const uint8_t* FindLastByte(const uint8_t* from, uint8_t byte, size_t cou
     if (count == 0) return nullptr;
     return static_cast<const uint8_t*>(memrchr(from, byte, count));
 }
-
-inline uint8_t UpperCase(uint8_t c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 'a' + 'A') : c;
-}

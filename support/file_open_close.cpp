@@ -3,6 +3,7 @@
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/file_records.h"
+#include "support/letters.h"
 
 namespace {
 

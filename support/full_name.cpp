@@ -1,8 +1,8 @@
 #include "support/full_name.h"
 
-#include "support/bytes.h"
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
+#include "support/letters.h"
 #include "support/os.h"
 
 namespace {
@@ -10,10 +10,6 @@ namespace {
 constexpr uint8_t kBaseNameLength = 8;
 constexpr uint8_t kExtensionLength = 3;
 constexpr char kForbidden[] = "\"+,:;<=>[]|";
-
-bool IsSeparator(uint8_t c) {
-    return c == '\\' || c == '/';
-}
 
 bool IsForbidden(uint8_t c) {
     if (c < 32) return true;
@@ -137,7 +133,7 @@ uint16_t BuildFullName(TextView name, FullName& full) {
     builder.Put(':');
 
     uint8_t separator = '\\';
-    if (at < name.length && IsSeparator(name.bytes[at])) {
+    if (at < name.length && IsNameSeparator(name.bytes[at])) {
         separator = name.bytes[at++];
     } else if (uint16_t error = AddCurrentDirectory(builder, drive)) {
         return error;
@@ -145,7 +141,7 @@ uint16_t BuildFullName(TextView name, FullName& full) {
 
     for (;;) {
         uint16_t end = at;
-        while (end < name.length && !IsSeparator(name.bytes[end])) ++end;
+        while (end < name.length && !IsNameSeparator(name.bytes[end])) ++end;
         bool last = end == name.length;
         uint16_t error = AddComponent(builder, separator, name.bytes + at, static_cast<uint16_t>(end - at));
         if (error != 0) return error;
@@ -158,7 +154,7 @@ uint16_t BuildFullName(TextView name, FullName& full) {
     if (full.length == 2) builder.Put('\\');
     // A wildcard in the file's own name is refused; "." and ".." can make an
     // earlier component the last one, so the name as built is what counts.
-    for (uint16_t i = full.length; i > 2 && !IsSeparator(static_cast<uint8_t>(full.bytes[i - 1])); --i) {
+    for (uint16_t i = full.length; i > 2 && !IsNameSeparator(static_cast<uint8_t>(full.bytes[i - 1])); --i) {
         if (full.bytes[i - 1] == '*' || full.bytes[i - 1] == '?') return kErrorBadFileName;
     }
     full.bytes[full.length] = 0;

@@ -47,6 +47,11 @@ struct DosVector {
     uint16_t offset;
 };
 
+// "\\" and "/" both end a component of a DOS name.
+constexpr bool IsNameSeparator(uint8_t c) {
+    return c == '\\' || c == '/';
+}
+
 // Device-information word bits (int 21h 4400h).
 constexpr uint16_t kDeviceIsConsoleInput = 0x0001;
 constexpr uint16_t kDeviceIsConsoleOutput = 0x0002;

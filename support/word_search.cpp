@@ -1,6 +1,7 @@
 #include "support/word_search.h"
 
 #include "support/bytes.h"
+#include "support/letters.h"
 #include "support/line_ends.h"
 
 namespace {

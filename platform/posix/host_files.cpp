@@ -10,6 +10,7 @@
 #include "platform/posix/host.h"
 #include "platform/posix/host_calls.h"
 #include "support/dos_facts.h"
+#include "support/letters.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
     for (size_t i = 0; i <= length; ++i) {
         char c = from[i];
         if (c == '/') c = '\\';
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
         directory[i] = c;
     }
     return Done(0);

@@ -6,17 +6,18 @@
 
 #include "platform/posix/host.h"
 #include "platform/posix/host_calls.h"
+#include "support/letters.h"
 
 namespace {
 
 constexpr size_t kEntryNameSize = 256;
 
 bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
+    return IsNameSeparator(static_cast<uint8_t>(c));
 }
 
 char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
 }
 
 bool SameIgnoringCase(const char* a, size_t aLength, const char* b, size_t bLength) {

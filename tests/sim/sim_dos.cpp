@@ -9,6 +9,7 @@
 #include "support/dos_facts.h"
 #include "support/file_exists.h"
 #include "support/fresh_start.h"
+#include "support/letters.h"
 #include "support/text_files.h"
 
 namespace sim {
@@ -24,7 +25,7 @@ constexpr uint16_t kProgramSegment = 0x1234;
 
 std::string Upper(std::string text) {
     for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
     }
     return text;
 }
@@ -73,7 +74,7 @@ struct Resolved {
 };
 
 bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
+    return IsNameSeparator(static_cast<uint8_t>(c));
 }
 
 Resolved Resolve(const char* name) {
