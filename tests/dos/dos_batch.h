@@ -14,8 +14,8 @@ std::vector<cases::RunCase> DosCases();
 // One line of a batch file, CR LF after it.
 void Line(std::string& batch, const std::string& text);
 
-// DOSBox's command interpreter knows no %ERRORLEVEL%; FreeCOM does.
-enum class Interpreter { DosBox, FreeCom };
+// DOSBox's command interpreter and SvarCOM know no %ERRORLEVEL%; FreeCOM does.
+enum class Interpreter { DosBox, FreeCom, SvarCom };
 
 // The exit status of the last program into `file`, as a number, or "none".
 void RecordStatus(std::string& batch, const std::string& file, Interpreter interpreter);
