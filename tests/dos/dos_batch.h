@@ -10,6 +10,8 @@
 
 // The cases a DOS runs: the table's, less those for the host alone.
 std::vector<cases::RunCase> DosCases();
+// One of them by its name; a test failure, and the first, when none has it.
+const cases::RunCase& DosCase(const std::string& name);
 
 // One line of a batch file, CR LF after it.
 void Line(std::string& batch, const std::string& text);

@@ -71,6 +71,12 @@ FreeDosBoot FreeDos13Boot(const std::string& kernel) {
     return boot;
 }
 
+FreeDosBoot SvarDosBoot() {
+    FreeDosBoot boot = FreeDos13Boot(EdrKernel());
+    boot.ownShell = SvarDosFile("SVARCOM.COM");
+    return boot;
+}
+
 FreeDosSession::FreeDosSession() : temporary_(std::make_unique<TemporaryDirectory>()) {
     work_ = temporary_->path();
     root_ = work_ + "/C";
@@ -160,6 +166,10 @@ std::string FreeDosSession::FileOf(const std::string& dosName) const {
         return "<missing>";
     }
     return bytes;
+}
+
+std::string FreeDosSession::Listing() const {
+    return CommandOutput("mdir -/ -b -i " + Quoted(work_ + "/c.img" + kPartition) + " :: | sed 's|^::/||' | sort");
 }
 
 std::string FreeDosSession::FloppyFileOf(const std::string& dosName) const {

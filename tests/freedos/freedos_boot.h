@@ -39,6 +39,9 @@ struct FreeDosBoot {
 // The FreeDOS 1.3 floppy with FreeCOM and the settings every boot of it uses;
 // `kernel` the path of a kernel in place of the floppy's own, or "".
 FreeDosBoot FreeDos13Boot(const std::string& kernel = "");
+// The pair a SvarDOS machine runs, on the same floppy: the Enhanced DR-DOS
+// kernel with SvarCOM.
+FreeDosBoot SvarDosBoot();
 
 class FreeDosSession {
   public:
@@ -54,6 +57,9 @@ class FreeDosSession {
     const std::string& problem() const { return problem_; }
     // A file of C: after the boot, by its DOS name ("CASE\\NAME.TXT"), or "<missing>".
     std::string FileOf(const std::string& dosName) const;
+    // The names of every file and directory of C: after the boot, one a
+    // line, sorted ("SVARDOS/APPINFO/", "SVARDOS/PKG.EXE").
+    std::string Listing() const;
     // A file of the floppy in B: after the boot.
     std::string FloppyFileOf(const std::string& dosName) const;
 

@@ -25,15 +25,6 @@ std::vector<cases::RunCase> ShellCases() {
     return chosen;
 }
 
-const cases::RunCase& TableCase(const std::string& name) {
-    static const std::vector<cases::RunCase> all = DosCases();
-    for (const cases::RunCase& c : all) {
-        if (c.name == name) return c;
-    }
-    ADD_FAILURE() << "no case " << name << " in the table";
-    return all.front();
-}
-
 std::string FileOfCase(const std::vector<cases::CaseFile>& files, const std::string& name) {
     for (const cases::CaseFile& file : files) {
         if (file.name == name) return file.bytes;
@@ -109,7 +100,7 @@ Node LayOutNode(FreeDosSession& session, std::string& batch) {
     node.door = configuration[1].substr(3);
     node.doorDirectory = node.door.substr(0, node.door.rfind('\\') + 1);
     std::string directory = door.substr(0, door.rfind('/') + 1);
-    const cases::RunCase& call = TableCase("CALL");
+    const cases::RunCase& call = DosCase("CALL");
     LayOut(session.root(), {{log, FileOfCase(call.files, "FE.LOG")},
                             {door, FileOfCase(call.files, "BBSBATCH.BAT")},
                             {directory + "LASTARG.BAT", FileOfCase(call.files, "LASTARG.BAT")},
@@ -139,8 +130,7 @@ const SvarComBoot& Booted() {
     static SvarComBoot boot;
     if (!boot.session) {
         boot.session = std::make_unique<FreeDosSession>();
-        FreeDosBoot machine = FreeDos13Boot(EdrKernel());
-        machine.ownShell = SvarDosFile("SVARCOM.COM");
+        FreeDosBoot machine = SvarDosBoot();
         std::string batch;
         AddCases(batch, boot.session->root(), ShellCases(), Interpreter::SvarCom);
         boot.node = LayOutNode(*boot.session, batch);
@@ -178,7 +168,7 @@ TEST(SvarComNode, TheManualsBatchFileStartsTheDoorWithTheNumberOnlyWhenTheStampW
     ASSERT_TRUE(boot.node.problem.empty()) << boot.node.problem;
     const FreeDosSession& session = *boot.session;
     ASSERT_TRUE(session.ran()) << session.problem();
-    const cases::RunCase& call = TableCase("CALL");
+    const cases::RunCase& call = DosCase("CALL");
     std::string first = Shown(session.FileOf("RESULTS\\NODE1.OUT"));
     std::string second = Shown(session.FileOf("RESULTS\\NODE2.OUT"));
     EXPECT_EQ(session.FileOf(boot.node.doorDirectory + "LAST1.TXT"), FileOfCase(call.after, "LAST.TXT"))
