@@ -137,8 +137,8 @@ endif()
 set(KESTRUM_ARCHIVE ${CMAKE_BINARY_DIR}/${KESTRUM_ARCHIVE_NAME})
 # The SvarDOS package, named as SvarDOS's packages are (kestrum-1.0.0.svp).
 set(KESTRUM_PACKAGE ${CMAKE_BINARY_DIR}/kestrum-${PROJECT_VERSION}.svp)
-# Both written by a tool of the project's own, the same bytes on every build.
-add_subdirectory(${PROJECT_SOURCE_DIR}/tools/zip ${CMAKE_BINARY_DIR}/tools/zip)
+# Both written by the project's own tool (tools/zip), the same bytes on every
+# build.
 add_custom_command(OUTPUT ${KESTRUM_ARCHIVE} ${KESTRUM_PACKAGE}
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/platform/dos/dist -DCOM=${CMAKE_BINARY_DIR}/KESTRUM.COM
           -DSTAGE=${CMAKE_BINARY_DIR}/dist -DARCHIVE=${KESTRUM_ARCHIVE} -DPACKAGE=${KESTRUM_PACKAGE}
