@@ -136,16 +136,22 @@ if(KESTRUM_ARCHIVE_STEM_LENGTH GREATER 8)
   message(FATAL_ERROR "${KESTRUM_ARCHIVE_NAME} is no 8.3 name")
 endif()
 set(KESTRUM_ARCHIVE ${CMAKE_BINARY_DIR}/${KESTRUM_ARCHIVE_NAME})
-add_custom_command(OUTPUT ${KESTRUM_ARCHIVE}
+# The SvarDOS package, named as SvarDOS's packages are (kestrum-1.0.0.svp).
+set(KESTRUM_PACKAGE ${CMAKE_BINARY_DIR}/kestrum-${PROJECT_VERSION}.svp)
+# Both written by the project's own tool (tools/zip), the same bytes on every
+# build.
+add_custom_command(OUTPUT ${KESTRUM_ARCHIVE} ${KESTRUM_PACKAGE}
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/platform/dos/dist -DCOM=${CMAKE_BINARY_DIR}/KESTRUM.COM
-          -DSTAGE=${CMAKE_BINARY_DIR}/dist -DARCHIVE=${KESTRUM_ARCHIVE} -DVERSION=${PROJECT_VERSION}
-          -DDATE=${KESTRUM_RELEASE_DATE} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+          -DSTAGE=${CMAKE_BINARY_DIR}/dist -DARCHIVE=${KESTRUM_ARCHIVE} -DPACKAGE=${KESTRUM_PACKAGE}
+          -DVERSION=${PROJECT_VERSION} -DDATE=${KESTRUM_RELEASE_DATE} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+          -DMAKE_ZIP=$<TARGET_FILE:kestrum_make_zip>
           -P ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake
   DEPENDS ${CMAKE_BINARY_DIR}/KESTRUM.COM ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.DOC
           ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.CFG ${PROJECT_SOURCE_DIR}/platform/dos/dist/FILE_ID.DIZ
-          ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake ${PROJECT_SOURCE_DIR}/LICENSE
-  COMMENT "DOS: packing ${KESTRUM_ARCHIVE_NAME}" VERBATIM)
+          ${PROJECT_SOURCE_DIR}/platform/dos/dist/KESTRUM.LSM
+          ${PROJECT_SOURCE_DIR}/platform/dos/make_archive.cmake ${PROJECT_SOURCE_DIR}/LICENSE kestrum_make_zip
+  COMMENT "DOS: packing ${KESTRUM_ARCHIVE_NAME} and kestrum-${PROJECT_VERSION}.svp" VERBATIM)
 # One target builds the program and its archive; dos-archive names it.
-add_custom_target(kestrum_com ALL DEPENDS ${CMAKE_BINARY_DIR}/KESTRUM.COM ${KESTRUM_ARCHIVE})
+add_custom_target(kestrum_com ALL DEPENDS ${CMAKE_BINARY_DIR}/KESTRUM.COM ${KESTRUM_ARCHIVE} ${KESTRUM_PACKAGE})
 add_custom_target(dos-archive)
 add_dependencies(dos-archive kestrum_com)

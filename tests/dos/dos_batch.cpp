@@ -10,6 +10,15 @@ std::vector<cases::RunCase> DosCases() {
     return dos;
 }
 
+const cases::RunCase& DosCase(const std::string& name) {
+    static const std::vector<cases::RunCase> all = DosCases();
+    for (const cases::RunCase& c : all) {
+        if (c.name == name) return c;
+    }
+    ADD_FAILURE() << "no case " << name << " in the table";
+    return all.front();
+}
+
 void Line(std::string& batch, const std::string& text) {
     batch += text + "\r\n";
 }

@@ -10,12 +10,14 @@
 
 // The cases a DOS runs: the table's, less those for the host alone.
 std::vector<cases::RunCase> DosCases();
+// One of them by its name; a test failure, and the first, when none has it.
+const cases::RunCase& DosCase(const std::string& name);
 
 // One line of a batch file, CR LF after it.
 void Line(std::string& batch, const std::string& text);
 
-// DOSBox's command interpreter knows no %ERRORLEVEL%; FreeCOM does.
-enum class Interpreter { DosBox, FreeCom };
+// DOSBox's command interpreter and SvarCOM know no %ERRORLEVEL%; FreeCOM does.
+enum class Interpreter { DosBox, FreeCom, SvarCom };
 
 // The exit status of the last program into `file`, as a number, or "none".
 void RecordStatus(std::string& batch, const std::string& file, Interpreter interpreter);

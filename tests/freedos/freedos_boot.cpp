@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/blackbox/host_run.h"
+#include "tests/fixtures/fixtures.h"
 
 namespace {
 
@@ -61,11 +62,29 @@ void PressKeys(const std::string& socketPath, const FreeDosBoot& boot, const std
 
 }  // namespace
 
+FreeDosBoot FreeDos13Boot(const std::string& kernel) {
+    FreeDosBoot boot;
+    boot.image = FreeDos13Floppy();
+    boot.kernel = kernel;
+    boot.shell = "A:\\FREEDOS\\BIN\\COMMAND.COM";
+    boot.configuration = "SWITCHES=/F /N\r\nFILES=40\r\nBUFFERS=40\r\nLASTDRIVE=Z\r\n";
+    return boot;
+}
+
+FreeDosBoot SvarDosBoot() {
+    FreeDosBoot boot = FreeDos13Boot(EdrKernel());
+    boot.ownShell = SvarDosFile("SVARCOM.COM");
+    return boot;
+}
+
 FreeDosSession::FreeDosSession() : temporary_(std::make_unique<TemporaryDirectory>()) {
     work_ = temporary_->path();
     root_ = work_ + "/C";
     mkdir(root_.c_str(), 0755);
     mkdir((root_ + "/RESULTS").c_str(), 0755);
+    for (const char* program : {"KESTRUM.COM", "QEXIT.COM", "HOLD.COM", "FLUSH.COM"}) {
+        WriteFileBytes(root_ + "/" + program, ReadFileBytes(std::string(KESTRUM_BUILD_DIR "/") + program));
+    }
 }
 
 FreeDosSession::~FreeDosSession() = default;
@@ -84,17 +103,24 @@ void FreeDosSession::Run(const FreeDosBoot& boot, const std::string& batch) {
                    "@echo off\r\nc:\r\ncd \\\r\n" + batch + "echo done>\\RESULTS\\DONE.TXT\r\n\\QEXIT.COM\r\n");
 
     std::string disk = work_ + "/c.img";
-    std::string configuration = boot.configuration + "SHELL=" + boot.shell + " " +
-                                boot.shell.substr(0, boot.shell.rfind('\\') + 1) + " /E:" + boot.environment +
-                                " /F /P=C:\\RUN.BAT\r\n";
+    // FreeCOM runs C:\RUN.BAT itself; another shell, from A:\AUTOEXEC.BAT.
+    std::string configuration =
+        boot.configuration + (boot.ownShell.empty()
+                                  ? "SHELL=" + boot.shell + " " + boot.shell.substr(0, boot.shell.rfind('\\') + 1) +
+                                        " /E:" + boot.environment + " /F /P=C:\\RUN.BAT\r\n"
+                                  : "SHELL=A:\\COMMAND.COM /E:" + boot.environment + " /P\r\n");
     // FreeDOS's kernel reads FDCONFIG.SYS, the Enhanced DR-DOS kernel CONFIG.SYS.
     WriteFileBytes(work_ + "/FDCONFIG.SYS", configuration);
     WriteFileBytes(work_ + "/CONFIG.SYS", configuration);
+    if (!boot.ownShell.empty()) WriteFileBytes(work_ + "/AUTOEXEC.BAT", "@C:\\RUN.BAT\r\n");
     std::string log;
     std::string steps =
         "cd " + Quoted(work_) + " && cp " + Quoted(boot.image) + " boot.img && chmod u+w boot.img" +
         " && mcopy -o -i boot.img FDCONFIG.SYS CONFIG.SYS ::" +
         (boot.kernel.empty() ? "" : " && mcopy -o -i boot.img " + Quoted(boot.kernel) + " ::KERNEL.SYS") +
+        (boot.ownShell.empty() ? ""
+                               : " && mcopy -o -i boot.img AUTOEXEC.BAT :: && mcopy -o -i boot.img " +
+                                     Quoted(boot.ownShell) + " ::COMMAND.COM") +
         " && rm -f c.img && truncate -s 32M c.img" + " && echo 'start=63, type=06' | sfdisk -q c.img" +
         " && mkfs.fat -F 16 --offset=63 -h 63 -g 16/63 c.img 32736" + " && cd C && mcopy -s -i ../c.img" + kPartition +
         " * ::";
@@ -140,6 +166,10 @@ std::string FreeDosSession::FileOf(const std::string& dosName) const {
         return "<missing>";
     }
     return bytes;
+}
+
+std::string FreeDosSession::Listing() const {
+    return CommandOutput("mdir -/ -b -i " + Quoted(work_ + "/c.img" + kPartition) + " :: | sed 's|^::/||' | sort");
 }
 
 std::string FreeDosSession::FloppyFileOf(const std::string& dosName) const {

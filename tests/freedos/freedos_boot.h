@@ -14,9 +14,13 @@
 class TemporaryDirectory;
 
 struct FreeDosBoot {
-    std::string image;                 // the path of a boot floppy
-    std::string kernel;                // the path of a kernel in place of its KERNEL.SYS, or ""
-    std::string shell;                 // COMMAND.COM on the floppy, from A:\ on
+    std::string image;   // the path of a boot floppy
+    std::string kernel;  // the path of a kernel in place of its KERNEL.SYS, or ""
+    std::string shell;   // COMMAND.COM on the floppy, from A:\ on
+    // The path of a command interpreter put in as A:\COMMAND.COM in place of
+    // `shell`, or "". It is started with /P alone (SvarCOM takes neither
+    // /P=file nor /F), and runs A:\AUTOEXEC.BAT, which runs C:\RUN.BAT.
+    std::string ownShell;
     std::string configuration;         // FDCONFIG.SYS lines before SHELL=
     std::string environment = "2048";  // bytes of the shell's environment
     bool floppyInserted = false;       // B: without one is a drive with no medium
@@ -32,9 +36,17 @@ struct FreeDosBoot {
     int keyCount = -1;
 };
 
+// The FreeDOS 1.3 floppy with FreeCOM and the settings every boot of it uses;
+// `kernel` the path of a kernel in place of the floppy's own, or "".
+FreeDosBoot FreeDos13Boot(const std::string& kernel = "");
+// The pair a SvarDOS machine runs, on the same floppy: the Enhanced DR-DOS
+// kernel with SvarCOM.
+FreeDosBoot SvarDosBoot();
+
 class FreeDosSession {
   public:
-    // `root` is laid out as C: (with RUN.BAT) before `Run`.
+    // `root` is laid out as C: (with RUN.BAT) before `Run`; it starts with
+    // KESTRUM.COM and the programs the boots run beside it at its root.
     FreeDosSession();
     ~FreeDosSession();
     const std::string& root() const { return root_; }
@@ -45,6 +57,9 @@ class FreeDosSession {
     const std::string& problem() const { return problem_; }
     // A file of C: after the boot, by its DOS name ("CASE\\NAME.TXT"), or "<missing>".
     std::string FileOf(const std::string& dosName) const;
+    // The names of every file and directory of C: after the boot, one a
+    // line, sorted ("SVARDOS/APPINFO/", "SVARDOS/PKG.EXE").
+    std::string Listing() const;
     // A file of the floppy in B: after the boot.
     std::string FloppyFileOf(const std::string& dosName) const;
 

@@ -20,9 +20,6 @@ const std::string kConfiguration = "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n";
 const std::string kLog = "12-22-26 10:41:07 [MDM]  RING\r\n12-22-26 10:41:07 [MDM]  NMBR = 5555550142\r\n";
 const std::string kBatch = "GO\r\nLINE 2\r\n";
 
-const std::string kShell13 = "A:\\FREEDOS\\BIN\\COMMAND.COM";
-const std::string kSettings = "SWITCHES=/F /N\r\nFILES=40\r\nBUFFERS=40\r\nLASTDRIVE=Z\r\n";
-
 // A case of its own: files laid out in C:\NAME, `before` run there first,
 // then the program (or `program`), output and status to \RESULTS.
 void AddKernelCase(FreeDosSession& session, std::string& batch, const std::string& name,
@@ -34,12 +31,6 @@ void AddKernelCase(FreeDosSession& session, std::string& batch, const std::strin
     Line(batch, program + (redirect ? " > \\RESULTS\\" + name + ".OUT" : ""));
     RecordStatus(batch, "\\RESULTS\\" + name + ".ST", Interpreter::FreeCom);
     Line(batch, "cd \\");
-}
-
-void CopyPrograms(FreeDosSession& session) {
-    for (const char* program : {"KESTRUM.COM", "QEXIT.COM", "HOLD.COM", "FLUSH.COM"}) {
-        WriteFileBytes(session.root() + "/" + program, ReadFileBytes(std::string(KESTRUM_BUILD_DIR "/") + program));
-    }
 }
 
 const std::vector<cases::CaseFile> kTwoLineConfiguration = {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n"}};
@@ -61,14 +52,8 @@ void PrintTo(Kernel kernel, std::ostream* out) {
     *out << (kernel == Kernel::FreeDos ? "the FreeDOS kernel" : "the Enhanced DR-DOS kernel");
 }
 
-// FreeDOS 1.3 from its floppy, with the settings every boot of it uses.
 FreeDosBoot FreeDos13(Kernel kernel = Kernel::FreeDos) {
-    FreeDosBoot boot;
-    boot.image = FreeDos13Floppy();
-    boot.kernel = kernel == Kernel::EnhancedDrDos ? EdrKernel() : "";
-    boot.shell = kShell13;
-    boot.configuration = kSettings;
-    return boot;
+    return FreeDos13Boot(kernel == Kernel::EnhancedDrDos ? EdrKernel() : "");
 }
 
 // What a boot runs: laid out in its session, with the batch file's body.
@@ -82,7 +67,6 @@ const FreeDosSession& Booted(std::unique_ptr<FreeDosSession>& session,
                              const std::function<Prepared(FreeDosSession&)>& prepare) {
     if (!session) {
         session = std::make_unique<FreeDosSession>();
-        CopyPrograms(*session);
         Prepared prepared = prepare(*session);
         session->Run(prepared.boot, prepared.batch);
     }

@@ -1,0 +1,15 @@
+# Fails unless `file` is plain ASCII whose every line ends with CR LF, as the
+# DOS archives' texts are.
+function(expect_dos_text file what)
+  file(READ ${file} text HEX)
+  string(REGEX MATCHALL "0d0a" crlf "${text}")
+  string(REGEX MATCHALL "0a" lf "${text}")
+  list(LENGTH crlf crlf_count)
+  list(LENGTH lf lf_count)
+  if(crlf_count EQUAL 0 OR NOT crlf_count EQUAL lf_count)
+    message(FATAL_ERROR "${what} has line ends other than CR LF")
+  endif()
+  if(text MATCHES "^(..)*[89a-f].")
+    message(FATAL_ERROR "${what} is not plain ASCII")
+  endif()
+endfunction()
