@@ -12,37 +12,50 @@ namespace {
 
 using case_names::operator<<;
 
-TEST(WordSearch, SearchesEachWordByItsLeastFrequentLetter) {
-    EXPECT_EQ(Sought(Literal("RING")).rarest, 3u);  // G
-    EXPECT_EQ(Sought(Literal("NMBR")).rarest, 2u);  // B
-}
-
+// A place of the last occurrence, whichever of its letters the search looks
+// for first: the place lies within it. A part of the word that runs into an
+// end of the span counts where the span holds the letter looked for, which a
+// span beyond holds otherwise.
 struct PlaceCase {
     const char* what;
+    const char* word;
     std::string bytes;
-    size_t expected;  // the index of the word's searched letter, or npos
+    size_t first;  // the last occurrence's first byte and its last, or npos
+    size_t last;
 };
 
 class WordPlaces : public testing::TestWithParam<PlaceCase> {};
 
-TEST_P(WordPlaces, AreTheLastThatMayHoldTheWord) {
+TEST_P(WordPlaces, LieInTheLastOccurrence) {
     const PlaceCase& c = GetParam();
-    SoughtWord sought = Sought(Literal("NMBR"));
+    SoughtWord sought = Sought(ViewOf(c.word));
     auto bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
     uint16_t place = LastPlaceOf(sought, bytes, 0, static_cast<uint16_t>(c.bytes.size()));
-    size_t found = place == kNowhere ? std::string::npos : place;
-    EXPECT_EQ(found, c.expected) << Shown(c.bytes);
+    if (c.first == std::string::npos) {
+        EXPECT_EQ(place, kNowhere) << Shown(c.bytes);
+    } else {
+        EXPECT_GE(place, c.first) << Shown(c.bytes);
+        EXPECT_LE(place, c.last) << Shown(c.bytes);
+    }
 }
 
 using namespace std::string_literals;
+constexpr size_t kNone = std::string::npos;
 INSTANTIATE_TEST_SUITE_P(Spans, WordPlaces,
-                         testing::Values(PlaceCase{"Whole", "x NMBR = 1", 4}, PlaceCase{"TheLastOfTwo", "NMBR NMBR", 7},
-                                         PlaceCase{"NulsBetweenLetters", "NM\0\0B\0R"s, 4},
-                                         PlaceCase{"ALetterWrong", "NMXBR BBS", std::string::npos},
-                                         PlaceCase{"TheOtherCase", "nmbr", std::string::npos},
-                                         PlaceCase{"RunningIntoTheStart", "BR = 5", 0},
-                                         PlaceCase{"RunningIntoTheEnd", "x NM\0B"s, 5},
-                                         PlaceCase{"None", "RING", std::string::npos}),
+                         testing::Values(PlaceCase{"Whole", "NMBR", "x NMBR = 1", 2, 5},
+                                         PlaceCase{"TheLastOfTwo", "NMBR", "NMBR NMBR", 5, 8},
+                                         PlaceCase{"NulsBetweenLetters", "NMBR", "NM\0\0B\0R"s, 0, 6},
+                                         PlaceCase{"ALetterWrong", "NMBR", "NMXBR BBS", kNone, 0},
+                                         PlaceCase{"TheOtherCase", "NMBR", "nmbr", kNone, 0},
+                                         PlaceCase{"RunningIntoTheStart", "NMBR", "BR = 5", 0, 1},
+                                         PlaceCase{"RunningIntoTheEnd", "NMBR", "x NM\0B"s, 2, 5},
+                                         PlaceCase{"None", "NMBR", "RING", kNone, 0},
+                                         PlaceCase{"RingWhole", "RING", "CONNECT RING 2400", 8, 11},
+                                         PlaceCase{"RingsLast", "RING", "RINGING RING", 8, 11},
+                                         PlaceCase{"RingFromTheStart", "RING", "NG xx", 0, 1},
+                                         PlaceCase{"RingNone", "RING", "RIN G", kNone, 0},
+                                         PlaceCase{"ALongerWord", "CONNECT", "x CONN\0ECT 9600"s, 2, 9},
+                                         PlaceCase{"OneLetter", "E", "xEyEz", 3, 3}),
                          CaseName());
 
 }  // namespace
