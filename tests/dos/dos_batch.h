@@ -8,8 +8,12 @@
 
 #include "tests/cases/run_cases.h"
 
-// The cases a DOS runs: the table's, less those for the host alone.
+// The cases a real DOS kernel runs: the table's, less those for the host
+// alone or for DOSBox alone.
 std::vector<cases::RunCase> DosCases();
+// Those DOSBox runs: the table's, less those for the host alone or for a
+// real kernel alone.
+std::vector<cases::RunCase> DosBoxCases();
 
 // One line of a batch file, CR LF after it.
 void Line(std::string& batch, const std::string& text);

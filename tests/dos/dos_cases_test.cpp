@@ -15,7 +15,7 @@ TEST_P(DosRun, EndsAsTheCaseExpects) {
                          [&](const std::string& name) { return FileOf(c.name, name); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DosRun, testing::ValuesIn(DosCases()), cases::NameOfCase);
+INSTANTIATE_TEST_SUITE_P(Cases, DosRun, testing::ValuesIn(DosBoxCases()), cases::NameOfCase);
 
 TEST(DosScreen, TheMissingFileMessageStandsOnRow12InGreyWithTheCursorBelow) {
     ASSERT_TRUE(Session().ran) << Session().problem;

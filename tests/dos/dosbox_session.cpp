@@ -48,7 +48,7 @@ DosSession RunSession() {
 
     std::string batch;
     Line(batch, "@echo off");
-    AddCases(batch, session.root, DosCases(), Interpreter::DosBox);
+    AddCases(batch, session.root, DosBoxCases(), Interpreter::DosBox);
     // A missing-file end on the console, and the screen it leaves.
     mkdir((session.root + "/SCREEN").c_str(), 0755);
     Line(batch, "cd \\SCREEN");
