@@ -37,6 +37,13 @@ inline std::vector<CaseFile> Batch(const std::string& bytes) {
     return {{"BBSBATCH.BAT", bytes}};
 }
 
+// An absolute name whose first 79 characters name `existing` (a name from
+// the root, of an even length, without its first "\"), going back to the
+// root through `depth` ".." and on to directories that do not exist, so
+// that the full name an opening builds ("C:\..." from the root) is
+// `fullLength` characters long.
+std::string NameOfFullLength(const std::string& existing, int depth, size_t fullLength);
+
 // The cases of names: each rule a name can break, the error it gives, and
 // where the check that the file exists answers first.
 std::vector<RunCase> NameCases();

@@ -46,12 +46,9 @@ RunCase NamedBatch(const std::string& name, const std::string& what, const std::
     return Named(name, what, "FE.LOG", batch, status, output, where, std::move(extra));
 }
 
-// An absolute name whose first 79 characters name `existing` (an absolute
-// name of an even length, without its first "\"), going back to the root
-// through `depth` ".." and on to directories that do not exist, so that the
-// full name the opening builds ("C:\..." from the root) is `fullLength`
-// characters long.
-std::string OfFullLength(const std::string& existing, int depth, size_t fullLength) {
+}  // namespace
+
+std::string NameOfFullLength(const std::string& existing, int depth, size_t fullLength) {
     std::string name = "\\" + Repeated(".\\", static_cast<int>(78 - existing.size()) / 2) + existing;
     name += Repeated("\\..", depth);
     size_t left = fullLength - 2;  // after "C:"
@@ -64,8 +61,6 @@ std::string OfFullLength(const std::string& existing, int depth, size_t fullLeng
     name += "\\" + (last <= 8 ? std::string(last, 'E') : std::string(last - 4, 'E') + ".LOG");
     return name;
 }
-
-}  // namespace
 
 std::vector<RunCase> NameCases() {
     std::vector<RunCase> all;
@@ -132,14 +127,14 @@ std::vector<RunCase> NameCases() {
     // /dev/null, under DOS through the case's own LOGS\FE.LOG. DOSBox and the
     // Enhanced DR-DOS kernel answer the opening with "path not found",
     // FreeDOS's kernel with "file not found" (53): the kernels' bed shows it.
-    add(NamedLog("HOST129", "a full name of 129 characters is opened: error 76", OfFullLength("DEV\\NULL", 2, 129), 255,
-                 Report(76), Where::HostOnly));
-    add(NamedLog("HOST130", "a full name of 130 characters: error 64", OfFullLength("DEV\\NULL", 2, 130), 255,
+    add(NamedLog("HOST129", "a full name of 129 characters is opened: error 76", NameOfFullLength("DEV\\NULL", 2, 129),
+                 255, Report(76), Where::HostOnly));
+    add(NamedLog("HOST130", "a full name of 130 characters: error 64", NameOfFullLength("DEV\\NULL", 2, 130), 255,
                  Report(64), Where::HostOnly));
     add(NamedLog("DOS129", "a full name of 129 characters is opened: error 76",
-                 OfFullLength("DOS129\\LOGS\\FE.LOG", 3, 129), 255, Report(76), Where::DosBoxOnly));
-    add(NamedLog("DOS130", "a full name of 130 characters: error 64", OfFullLength("DOS130\\LOGS\\FE.LOG", 3, 130), 255,
-                 Report(64), Where::DosOnly));
+                 NameOfFullLength("DOS129\\LOGS\\FE.LOG", 3, 129), 255, Report(76), Where::DosBoxOnly));
+    add(NamedLog("DOS130", "a full name of 130 characters: error 64", NameOfFullLength("DOS130\\LOGS\\FE.LOG", 3, 130),
+                 255, Report(64), Where::DosOnly));
 
     // ".." above the root: the host's check, like DOSBox's, stays at the
     // root, and the opening refuses the name; a real kernel's check refuses it.

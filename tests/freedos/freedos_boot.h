@@ -30,6 +30,7 @@ struct FreeDosBoot {
     bool keysOnSignal = false;
     int keysAfterMs = 0;
     int keyCount = -1;
+    int seconds = 300;  // the boot's time limit: QEMU is ended after it
 };
 
 class FreeDosSession {
