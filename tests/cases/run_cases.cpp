@@ -448,14 +448,21 @@ std::vector<RunCase> MakeCases() {
          0,
          "",
          Batch(kLaunch + " BBS BBS 5550188\r\n")});
-    // DOSBox's NUL device delivers NUL bytes without end instead of the end
-    // of the data, so this case runs on the host alone.
+    // NUL is /dev/null on the host. DOSBox's NUL delivers NUL bytes without
+    // end (error 05): the DOS beds' device cases show what each gives.
     add({"NULLOG",
          "a log named NUL stamps the empty number",
          {{"KESTRUM.CFG", Configuration("NUL", "BBSBATCH.BAT", "BBS")}, {"BBSBATCH.BAT", "GO\r\n"}},
          0,
          "",
          Batch("GO BBS \r\n"),
+         Where::HostOnly});
+    add({"NULBATCH",
+         "a batch file named NUL is empty: error 62",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "NUL", "BBS")}, {"FE.LOG", kWorkedLog}},
+         255,
+         Report(62),
+         {},
          Where::HostOnly});
 
     // A device that delivers bytes without end is read to 32,767 of them,
