@@ -65,38 +65,36 @@ std::string NameOfFullLength(const std::string& existing, int depth, size_t full
 std::vector<RunCase> NameCases() {
     std::vector<RunCase> all;
     auto add = [&all](RunCase c) { all.push_back(std::move(c)); };
-    const std::string& logMissing = kLogMessage;
-    const std::string& batchMissing = kBatchMessage;
 
     RunCase whole = NamedLog("NAME79", "a name of 79 characters is looked for whole", kChecked79, 0, "");
     whole.after = Batch("GO BBS 5550188\r\n");
     add(whole);
 
     // Names DOS refuses, and the host finds no file by: the check answers.
-    add(NamedLog("NOWILD", "a wildcard: the log's message, status 0", "FE.*", 0, logMissing));
-    add(NamedLog("NODOTS", "two dots (A.B.C, with A.B there): the log's message", "A.B.C", 0, logMissing, Where::Both,
+    add(NamedLog("NOWILD", "a wildcard: the log's message, status 0", "FE.*", 0, kLogMessage));
+    add(NamedLog("NODOTS", "two dots (A.B.C, with A.B there): the log's message", "A.B.C", 0, kLogMessage, Where::Both,
                  {{"A.B", kWorkedLog}}));
     add(NamedLog("NODOT1", "a name beginning with a dot (.LOG, with LOG there): the log's message", ".LOG", 0,
-                 logMissing, Where::Both, {{"LOG", kWorkedLog}}));
+                 kLogMessage, Where::Both, {{"LOG", kWorkedLog}}));
     for (size_t i = 0; i < kForbidden.size(); ++i) {
         std::string name = std::string("FE") + kForbidden[i] + ".LOG";
-        add(NamedLog("NOCH" + std::to_string(i + 1), name + " (FE there): the log's message", name, 0, logMissing,
+        add(NamedLog("NOCH" + std::to_string(i + 1), name + " (FE there): the log's message", name, 0, kLogMessage,
                      Where::Both, {{"FE", kWorkedLog}}));
     }
     add(NamedLog("NOLONG", "a name past 129 characters whose first 79 name no file: the log's message",
-                 Repeated("ABCDEFGH\\", 15) + "FE.LOG", 0, logMissing));
-    add(NamedLog("NODIR", "a directory that does not exist: the log's message", "NODIR\\FE.LOG", 0, logMissing));
-    add(NamedLog("NOLOGDIR", "a directory named as the log: the log's message", "LOGS", 0, logMissing));
+                 Repeated("ABCDEFGH\\", 15) + "FE.LOG", 0, kLogMessage));
+    add(NamedLog("NODIR", "a directory that does not exist: the log's message", "NODIR\\FE.LOG", 0, kLogMessage));
+    add(NamedLog("NOLOGDIR", "a directory named as the log: the log's message", "LOGS", 0, kLogMessage));
     add(NamedBatch("NOBATDIR", "a directory named as the batch file: the batch file's message", "LOGS", 0,
-                   batchMissing));
-    add(NamedLog("NODRIVE", "a drive that does not exist: the log's message", "Q:FE.LOG", 0, logMissing));
-    add(NamedBatch("NOBATCH", "an empty batch name: the batch file's message", "", 0, batchMissing));
+                   kBatchMessage));
+    add(NamedLog("NODRIVE", "a drive that does not exist: the log's message", "Q:FE.LOG", 0, kLogMessage));
+    add(NamedBatch("NOBATCH", "an empty batch name: the batch file's message", "", 0, kBatchMessage));
     const char* kServiceDevices[] = {"COM1:", "COM2:", "LPT1:", "LPT2:", "LPT3:", "PIPE:", "SCRN:", "CONS:"};
     for (size_t i = 0; i < std::size(kServiceDevices); ++i) {
         add(NamedLog("NODEV" + std::to_string(i + 1), std::string(kServiceDevices[i]) + " as the log: its message",
-                     kServiceDevices[i], 0, logMissing));
+                     kServiceDevices[i], 0, kLogMessage));
     }
-    add(NamedBatch("NOKYBD", "KYBD: as the batch file: its message", "KYBD:", 0, batchMissing));
+    add(NamedBatch("NOKYBD", "KYBD: as the batch file: its message", "KYBD:", 0, kBatchMessage));
 
     // Names whose first 79 characters name LOGS\FE.LOG, the rest going back
     // from it: each rule's number, on every build.
@@ -142,7 +140,7 @@ std::vector<RunCase> NameCases() {
                  Where::HostOnly));
     add(NamedLog("BOXROOT", ".. above the root: error 64", "..\\..\\BOXROOT\\FE.LOG", 255, Report(64),
                  Where::DosBoxOnly));
-    add(NamedLog("DOSROOT", ".. above the root: the log's message", "..\\..\\DOSROOT\\FE.LOG", 0, logMissing,
+    add(NamedLog("DOSROOT", ".. above the root: the log's message", "..\\..\\DOSROOT\\FE.LOG", 0, kLogMessage,
                  Where::KernelOnly));
 
     // Files the host can hold by names DOS refuses.
@@ -164,8 +162,8 @@ std::vector<RunCase> NameCases() {
     // its 8.3 form names no directory.
     add(NamedLog("HOSTLONG", "a directory named LongDirectory: error 76", "LongDirectory\\FE.LOG", 255, Report(76),
                  Where::HostOnly, {{"LongDirectory/FE.LOG", kWorkedLog}}));
-    add(NamedBatch("DOSLONG", "LOGFILE12.BAT, with LOGFILE1.BAT there", "LOGFILE12.BAT", 255, Report(64),
-                   Where::DosOnly, {{"LOGFILE1.BAT", kBatch}}));
+    add(NamedBatch("DOSLONG", "LOGFILE12.BAT, which the check cuts to LOGFILE1.BAT: error 64", "LOGFILE12.BAT", 255,
+                   Report(64), Where::DosOnly, {{"LOGFILE1.BAT", kBatch}}));
     return all;
 }
 
