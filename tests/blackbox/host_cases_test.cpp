@@ -23,7 +23,7 @@ TEST_P(HostRun, EndsAsTheCaseExpects) {
 std::vector<cases::RunCase> HostCases() {
     std::vector<cases::RunCase> host;
     for (const cases::RunCase& c : cases::RunCases()) {
-        if (c.where != cases::Where::DosOnly) host.push_back(c);
+        if (c.where == cases::Where::Both || c.where == cases::Where::HostOnly) host.push_back(c);
     }
     return host;
 }

@@ -1,7 +1,8 @@
 // The host program under conditions a table of files cannot set up: break
 // keys during a run, a file another process holds locked, a batch name that
-// is a directory, a full disk, standard output that refuses bytes, and the
-// report's location from run to run.
+// is a directory, a batch file named KYBD: with a line on standard input, a
+// full disk, standard output that refuses bytes, and the report's location
+// from run to run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -86,6 +87,30 @@ TEST(HostFaults, ABatchNameThatIsADirectoryEndsAsAMissingBatchFile) {
     RunResult result = RunIn(KESTRUM_BINARY, path);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.errors, "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\n");
+}
+
+// KYBD: names the keyboard, standard input, which is read but cannot be
+// written. On the host a file may be called KYBD:, and the check that the
+// batch file exists finds it: the batch line comes from standard input, and
+// the opening to write it is error 54.
+TEST(HostFaults, ABatchFileNamedKybdColonIsReadFromStandardInputAndIsError54) {
+    TemporaryDirectory directory;
+    const std::string& path = directory.path();
+    WriteFileBytes(path + "/KESTRUM.CFG", "FE.LOG\r\nKYBD:\r\nBBS\r\n");
+    WriteFileBytes(path + "/FE.LOG", kLog);
+    WriteFileBytes(path + "/KYBD:", "GO\r\n");
+    WriteFileBytes(path + "/in", "GO\r\n");
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-n"}, std::vector<std::string>{}}) {
+        int input = open((path + "/in").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(input, 0);
+        pid_t child = Spawn(KESTRUM_BINARY, arguments, path, input, Output::File, path + "/out", path + "/errors");
+        close(input);
+        ASSERT_GT(child, 0);
+        EXPECT_EQ(WaitFor(child, 60), 255);
+        std::string errors = ReadFileBytes(path + "/errors");
+        EXPECT_TRUE(cases::OutputMatches(HostReport(54), errors)) << Shown(errors);
+        EXPECT_EQ(ReadFileBytes(path + "/KYBD:"), "GO\r\n");
+    }
 }
 
 // A small file system of its own, mounted for the test and gone after it.

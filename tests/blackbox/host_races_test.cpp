@@ -1,11 +1,16 @@
 // Runs started at once over one batch file: each ends with status 0 or 255,
 // and whenever one has ended the file holds exactly one line, ending in CR LF
-// and beginning with the original line.
+// and beginning with the original line. Two runs at once, each with a number
+// of its own, end in one of the three ways the README gives.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <iostream>
+#include <map>
 
 #include "tests/blackbox/host_run.h"
 
@@ -78,6 +83,58 @@ TEST(Races, AHundredRunsAtOnceLeaveOneStampedLine) {
         ASSERT_EQ(rest.compare(at, later.size(), later), 0) << Shown(rest);
     }
     EXPECT_LE(numbers, succeeded);
+}
+
+// Both nodes' directories hold a KESTRUM.CFG naming the one batch file
+// above them, and a log of a number of their own.
+TEST(Races, TwoRunsAtOnceEndInOneOfThreeWays) {
+    TemporaryDirectory directory;
+    const std::string& path = directory.path();
+    const std::string numbers[] = {"5550001", "5550002"};
+    for (int node = 0; node < 2; ++node) {
+        std::string folder = path + "/NODE" + std::to_string(node + 1);
+        mkdir(folder.c_str(), 0755);
+        WriteFileBytes(folder + "/KESTRUM.CFG", "FE.LOG\r\n..\\BBSBATCH.BAT\r\nBBS\r\n");
+        WriteFileBytes(folder + "/FE.LOG", std::string(25, '.') + "NMBR = " + numbers[node] + "\r\n");
+    }
+    const std::string batch = path + "/BBSBATCH.BAT";
+    std::map<std::string, int> seen;
+    for (int pair = 0; pair < 40; ++pair) {
+        WriteFileBytes(batch, "GO\r\n");
+        int gate[2];
+        ASSERT_EQ(pipe2(gate, O_CLOEXEC), 0);
+        pid_t children[2];
+        for (int node = 0; node < 2; ++node) {
+            std::string folder = path + "/NODE" + std::to_string(node + 1);
+            children[node] = Spawn("/bin/sh", {"-c", "read go; exec timeout 60 \"$0\" </dev/null", KESTRUM_BINARY},
+                                   folder, gate[0], Output::File, "/dev/null", folder + "/errors");
+            ASSERT_GT(children[node], 0);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        int status[2];
+        for (int node = 0; node < 2; ++node) status[node] = WaitFor(children[node], 120);
+        std::string after = ReadFileBytes(batch);
+        std::string outcome;
+        for (int node = 0; node < 2; ++node) {
+            int other = 1 - node;
+            std::string errors = ReadFileBytes(path + "/NODE" + std::to_string(node + 1) + "/errors");
+            if (status[node] == 255 && status[other] == 0 && cases::OutputMatches(HostReport(70), errors) &&
+                after == "GO BBS " + numbers[other] + "\r\n") {
+                outcome = "one ends with 70, the file holds the other's stamp";
+            }
+            if (status[node] == 0 && status[other] == 0 && after == "GO BBS " + numbers[node] + "\r\n") {
+                outcome = "both read the line and write, the later stamp kept";
+            }
+            if (status[node] == 0 && status[other] == 0 &&
+                after == "GO BBS " + numbers[other] + " BBS " + numbers[node] + "\r\n") {
+                outcome = "one after the other, both numbers appended";
+            }
+        }
+        ASSERT_FALSE(outcome.empty()) << "statuses " << status[0] << " and " << status[1] << ", " << Shown(after);
+        ++seen[outcome];
+    }
+    for (const auto& [outcome, count] : seen) std::cout << count << " of 40 pairs: " << outcome << "\n";
 }
 
 }  // namespace

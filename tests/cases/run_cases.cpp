@@ -5,38 +5,14 @@
 #include <algorithm>
 
 #include "tests/blackbox/host_run.h"
+#include "tests/cases/case_files.h"
 
 namespace cases {
 namespace {
 
-const std::string kConfigurationMessage = "\aConfig file not found!  Check your setup!.\r\n";
-const std::string kLogMessage = "\aTarvex log file not found!  Check your KESTRUM.CFG file!\r\n";
-const std::string kBatchMessage = "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\r\n";
-
-// A log line: the front-end's 25-character prefix, then the modem's text.
-std::string At26(const std::string& text) {
-    return "12-22-26 10:41:07 [MDM]  " + text + "\r\n";
-}
-
-std::string Configuration(const std::string& log, const std::string& batch, const std::string& marker) {
-    return log + "\r\n" + batch + "\r\n" + marker + "\r\n";
-}
-
-// The worked example of the scan: two calls, the later one with a 7-digit number.
-const std::string kWorkedLog =
-    At26("RING") + At26("NMBR = 5555550142") + At26("CONNECT 2400") + At26("RING") + At26("NMBR = 5550188");
 const std::string kTenDigitLog = At26("RING") + At26("DATE = 1222") + At26("NMBR = 5555550142") + At26("NAME = O");
 const std::string kRingLastLog = kTenDigitLog + At26("RING");
 const std::string kLaunch = "D:\\BBS\\DOORS\\LAUNCH.EXE /N2";
-
-// A standard setup: the log and the batch file beside KESTRUM.CFG.
-std::vector<CaseFile> Setup(const std::string& log, const std::string& batch, const std::string& marker = "BBS") {
-    return {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", marker)}, {"FE.LOG", log}, {"BBSBATCH.BAT", batch}};
-}
-
-std::vector<CaseFile> Batch(const std::string& bytes) {
-    return {{"BBSBATCH.BAT", bytes}};
-}
 
 std::vector<RunCase> MakeCases() {
     using namespace std::string_literals;
@@ -472,14 +448,21 @@ std::vector<RunCase> MakeCases() {
          0,
          "",
          Batch(kLaunch + " BBS BBS 5550188\r\n")});
-    // DOSBox's NUL device delivers NUL bytes without end instead of the end
-    // of the data, so this case runs on the host alone.
+    // NUL is /dev/null on the host. DOSBox's NUL delivers NUL bytes without
+    // end (error 05): the DOS beds' device cases show what each gives.
     add({"NULLOG",
          "a log named NUL stamps the empty number",
          {{"KESTRUM.CFG", Configuration("NUL", "BBSBATCH.BAT", "BBS")}, {"BBSBATCH.BAT", "GO\r\n"}},
          0,
          "",
          Batch("GO BBS \r\n"),
+         Where::HostOnly});
+    add({"NULBATCH",
+         "a batch file named NUL is empty: error 62",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "NUL", "BBS")}, {"FE.LOG", kWorkedLog}},
+         255,
+         Report(62),
+         {},
          Where::HostOnly});
 
     // A device that delivers bytes without end is read to 32,767 of them,
@@ -574,6 +557,7 @@ std::vector<RunCase> MakeCases() {
          Report(64),
          {{"LOGFILE12.BAT", "GO\r\n"}},
          Where::HostOnly});
+    for (RunCase& c : NameCases()) add(std::move(c));
     return all;
 }
 

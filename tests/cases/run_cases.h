@@ -20,7 +20,10 @@ struct CaseFile {
     bool readOnly = false;
 };
 
-enum class Where { Both, HostOnly, DosOnly };
+// Where a case runs: on the host and under DOS, on one of the two, or under
+// DOS in DOSBox alone or under a real DOS kernel alone, where their DOSes
+// differ.
+enum class Where { Both, HostOnly, DosOnly, DosBoxOnly, KernelOnly };
 
 struct RunCase {
     std::string name;  // at most 8 characters: the case's directory under DOS

@@ -2,12 +2,24 @@
 
 #include "tests/blackbox/host_run.h"
 
-std::vector<cases::RunCase> DosCases() {
+namespace {
+
+std::vector<cases::RunCase> CasesLeaving(cases::Where other) {
     std::vector<cases::RunCase> dos;
     for (const cases::RunCase& c : cases::RunCases()) {
-        if (c.where != cases::Where::HostOnly) dos.push_back(c);
+        if (c.where != cases::Where::HostOnly && c.where != other) dos.push_back(c);
     }
     return dos;
+}
+
+}  // namespace
+
+std::vector<cases::RunCase> DosCases() {
+    return CasesLeaving(cases::Where::DosBoxOnly);
+}
+
+std::vector<cases::RunCase> DosBoxCases() {
+    return CasesLeaving(cases::Where::KernelOnly);
 }
 
 const cases::RunCase& DosCase(const std::string& name) {

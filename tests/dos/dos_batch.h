@@ -8,9 +8,14 @@
 
 #include "tests/cases/run_cases.h"
 
-// The cases a DOS runs: the table's, less those for the host alone.
+// The cases a real DOS kernel runs: the table's, less those for the host
+// alone or for DOSBox alone.
 std::vector<cases::RunCase> DosCases();
-// One of them by its name; a test failure, and the first, when none has it.
+// Those DOSBox runs: the table's, less those for the host alone or for a
+// real kernel alone.
+std::vector<cases::RunCase> DosBoxCases();
+// One of a real kernel's by its name; a test failure, and the first, when
+// none has it.
 const cases::RunCase& DosCase(const std::string& name);
 
 // One line of a batch file, CR LF after it.

@@ -16,7 +16,7 @@ TEST_P(DosRun, EndsAsTheCaseExpects) {
                          [&](const std::string& name) { return FileOf(c.name, name); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DosRun, testing::ValuesIn(DosCases()), cases::NameOfCase);
+INSTANTIATE_TEST_SUITE_P(Cases, DosRun, testing::ValuesIn(DosBoxCases()), cases::NameOfCase);
 
 // A trial run opens the batch file to write and closes it with nothing
 // written; that, and every other switch, leaves each file's time as it was.

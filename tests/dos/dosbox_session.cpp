@@ -42,11 +42,6 @@ DosSession RunSession() {
     mkdir(session.root.c_str(), 0755);
     mkdir((session.root + "/RESULTS").c_str(), 0755);
 
-    std::string dosbox = FindDosBox();
-    if (dosbox.empty()) {
-        session.problem = "DOSBox is not installed (scripts/install-test-tools installs it)";
-        return session;
-    }
     if (!Copy(KESTRUM_COM, session.root + "/KESTRUM.COM") || !Copy(SCRDUMP_COM, session.root + "/SCRDUMP.COM") ||
         !Copy(CRITTEST_COM, session.root + "/CRITTEST.COM") || !Copy(TRAPTEST_COM, session.root + "/TRAPTEST.COM")) {
         session.problem = "the DOS programs were not built: the compiler could not make 16-bit code";
@@ -55,8 +50,8 @@ DosSession RunSession() {
 
     std::string batch;
     Line(batch, "@echo off");
-    AddCases(batch, session.root, DosCases(), Interpreter::DosBox);
-    for (const cases::RunCase& c : DosCases()) {
+    AddCases(batch, session.root, DosBoxCases(), Interpreter::DosBox);
+    for (const cases::RunCase& c : DosBoxCases()) {
         if (!cases::TouchesNoFile(c)) continue;
         for (const cases::CaseFile& file : c.files) {
             std::string name = c.name + "/" + file.name;
@@ -84,28 +79,36 @@ DosSession RunSession() {
     Line(batch, "\\CRITTEST.COM");
     Line(batch, "\\TRAPTEST.COM P >\\RESULTS\\TRAPOWN.OUT");
     Line(batch, "\\TRAPTEST.COM S >\\RESULTS\\TRAPSUP.OUT");
-    Line(batch, "echo done>\\RESULTS\\DONE.TXT");
-    WriteFileBytes(session.root + "/RUN.BAT", batch);
-
-    std::string configuration = temporary.path() + "/dosbox.conf";
-    WriteFileBytes(configuration,
-                   "[sdl]\noutput=surface\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\n"
-                   "mount c \"" +
-                       session.root + "\"\nc:\ncall RUN.BAT\nexit\n");
-    std::string command = "cd '" + temporary.path() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
-                          std::to_string(kSessionSeconds) + " " + dosbox + " -conf dosbox.conf -noconsole -exit" +
-                          " >dosbox.log 2>&1 </dev/null";
-    int status = system(command.c_str());
-    if (ReadFileBytes(session.root + "/RESULTS/DONE.TXT") == "<missing>") {
-        session.problem = "the DOSBox session did not finish (status " + std::to_string(status) +
-                          "): " + ReadFileBytes(temporary.path() + "/dosbox.log");
-        return session;
-    }
-    session.ran = true;
+    session.ran = RunDosBox(temporary.path(), session.root, batch, kSessionSeconds, session.problem);
     return session;
 }
 
 }  // namespace
+
+bool RunDosBox(const std::string& folder, const std::string& root, const std::string& batch, int seconds,
+               std::string& problem) {
+    std::string dosbox = FindDosBox();
+    if (dosbox.empty()) {
+        problem = "DOSBox is not installed (scripts/install-test-tools installs it)";
+        return false;
+    }
+    WriteFileBytes(root + "/RUN.BAT", batch + "echo done>\\RESULTS\\DONE.TXT\r\n");
+    std::string configuration = folder + "/dosbox.conf";
+    WriteFileBytes(configuration,
+                   "[sdl]\noutput=surface\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\n"
+                   "mount c \"" +
+                       root + "\"\nc:\ncall RUN.BAT\nexit\n");
+    std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
+                          std::to_string(seconds) + " " + dosbox + " -conf dosbox.conf -noconsole -exit" +
+                          " >dosbox.log 2>&1 </dev/null";
+    int status = system(command.c_str());
+    if (ReadFileBytes(root + "/RESULTS/DONE.TXT") == "<missing>") {
+        problem = "the DOSBox session did not finish (status " + std::to_string(status) +
+                  "): " + ReadFileBytes(folder + "/dosbox.log");
+        return false;
+    }
+    return true;
+}
 
 const DosSession& Session() {
     static const DosSession session = RunSession();

@@ -19,6 +19,13 @@ struct DosSession {
     std::map<std::string, std::string> switchCaseTimes;
 };
 
+// Runs `batch` as C:\RUN.BAT in a headless DOSBox, `root` mounted as C:
+// (with a RESULTS folder), its configuration and log in `folder`, ended
+// after `seconds`: whether it reached the end of the batch file, or why not
+// in `problem`.
+bool RunDosBox(const std::string& folder, const std::string& root, const std::string& batch, int seconds,
+               std::string& problem);
+
 // Lays out and runs the session the first time it is asked for.
 const DosSession& Session();
 

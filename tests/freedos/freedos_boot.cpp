@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kBootSeconds = 300;
 // The partition of C: starts at sector 63, as DOS expects.
 const std::string kPartition = "@@32256";
 
@@ -141,7 +140,7 @@ void FreeDosSession::Run(const FreeDosBoot& boot, const std::string& batch) {
                                          (boot.floppyReadOnly ? ",readonly=on " : " ");
     drives += "-drive file=" + Quoted(disk) + ",if=ide,index=0,format=raw ";
     std::string monitor = work_ + "/monitor";
-    std::string command = "timeout " + std::to_string(kBootSeconds) +
+    std::string command = "timeout " + std::to_string(boot.seconds) +
                           " qemu-system-i386 -accel tcg -cpu 486 -m 16 -display none -no-reboot " + drives +
                           "-boot a -device isa-debug-exit,iobase=0xf4,iosize=0x04 -serial none -parallel none" +
                           (!boot.key.empty() ? " -monitor unix:" + Quoted(monitor) + ",server,nowait" : "") +

@@ -34,6 +34,7 @@ struct FreeDosBoot {
     bool keysOnSignal = false;
     int keysAfterMs = 0;
     int keyCount = -1;
+    int seconds = 300;  // the boot's time limit: QEMU is ended after it
 };
 
 // The FreeDOS 1.3 floppy with FreeCOM and the settings every boot of it uses;

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "tests/blackbox/host_run.h"
+#include "tests/cases/case_files.h"
+#include "tests/dos/device_cases.h"
 #include "tests/dos/dos_batch.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/freedos/freedos_boot.h"
@@ -352,5 +356,90 @@ TEST(FreeDosDos2, TheRunTakesTheDos2Paths) {
     EXPECT_EQ(session.FileOf("KATTRIB\\BBSBATCH.BAT"), kBatch);
     ExpectEnd(session, "KMISS", 0, "\aTarvex log file not found!  Check your KESTRUM.CFG file!\r\n");
 }
+
+}  // namespace
+
+namespace {
+
+// A full name of exactly 129 characters, the longest the program opens,
+// whose directories do not exist: the Enhanced DR-DOS kernel answers "path
+// not found" (76), as DOSBox does; FreeDOS's kernel, which takes names of
+// 128 characters at most, "file not found" (53).
+Prepared LongNameCases(FreeDosSession& session, Kernel kernel) {
+    Prepared run{FreeDos13(kernel), ""};
+    AddKernelCase(
+        session, run.batch, "K129",
+        {{"KESTRUM.CFG", cases::NameOfFullLength("K129\\LOGS\\FE.LOG", 3, 129) + "\r\nBBSBATCH.BAT\r\nBBS\r\n"},
+         {"LOGS/FE.LOG", kLog},
+         {"BBSBATCH.BAT", kBatch}});
+    return run;
+}
+
+std::unique_ptr<FreeDosSession> FreeDosLongNames, EdrLongNames;
+
+const FreeDosSession& LongNameBoot(Kernel kernel) {
+    return Booted(kernel == Kernel::FreeDos ? FreeDosLongNames : EdrLongNames,
+                  [kernel](FreeDosSession& session) { return LongNameCases(session, kernel); });
+}
+
+TEST_P(DosKernel, AFullNameOf129CharactersIsOpenedAndItsMissingDirectoryAnswered) {
+    const FreeDosSession& session = LongNameBoot(GetParam());
+    ASSERT_TRUE(session.ran()) << session.problem();
+    ExpectEnd(session, "K129", 255, Report(GetParam() == Kernel::FreeDos ? 53 : 76));
+    EXPECT_EQ(session.FileOf("K129\\BBSBATCH.BAT"), kBatch);
+}
+
+// A DOS device named as the log or as the batch file (tests/dos/
+// device_cases.h), each case in a boot of its own, ended after its limit.
+const DeviceEnd& ExpectedUnder(Kernel kernel, const DeviceCase& c) {
+    return kernel == Kernel::FreeDos ? c.freeDos : c.edrDos;
+}
+
+using DeviceBoots = std::map<std::string, std::unique_ptr<FreeDosSession>>;
+
+const DeviceBoots& DeviceBootsUnder(Kernel kernel) {
+    static std::map<Kernel, DeviceBoots> booted;
+    DeviceBoots& boots = booted[kernel];
+    if (boots.empty()) {
+        std::vector<std::function<void()>> jobs;
+        for (const DeviceCase& c : DeviceCases()) {
+            FreeDosSession& session = *(boots[c.name] = std::make_unique<FreeDosSession>());
+            CopyPrograms(session);
+            FreeDosBoot boot = FreeDos13(kernel);
+            boot.seconds = DeviceSeconds(ExpectedUnder(kernel, c), 120);
+            if (c.keys) boot.key = "ret";
+            std::string batch;
+            AddDeviceCase(batch, session.root(), c, Interpreter::FreeCom);
+            jobs.push_back([&session, boot, batch] { session.Run(boot, batch); });
+        }
+        RunFewAtOnce(jobs);
+    }
+    return boots;
+}
+
+class KernelDevice : public testing::TestWithParam<std::tuple<Kernel, DeviceCase>> {
+  protected:
+    void SetUp() override { SKIP_IF_MISSING(MissingFor(std::get<0>(GetParam()))); }
+};
+
+TEST_P(KernelDevice, EndsAsTheKernelGivesWithinItsLimit) {
+    const auto& [kernel, c] = GetParam();
+    const FreeDosSession& session = *DeviceBootsUnder(kernel).at(c.name);
+    const DeviceEnd& expected = ExpectedUnder(kernel, c);
+    SCOPED_TRACE(session.problem());
+    if (expected.status != kStillReading) {
+        ASSERT_TRUE(session.ran());
+    }
+    ExpectDeviceEnd(c, expected, [&](const std::string& dosName) { return session.FileOf(dosName); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, KernelDevice,
+                         testing::Combine(testing::Values(Kernel::FreeDos, Kernel::EnhancedDrDos),
+                                          testing::ValuesIn(DeviceCases())),
+                         [](const testing::TestParamInfo<std::tuple<Kernel, DeviceCase>>& info) {
+                             return std::string(std::get<0>(info.param) == Kernel::FreeDos ? "FreeDos_"
+                                                                                           : "EnhancedDrDos_") +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace

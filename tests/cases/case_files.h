@@ -1,0 +1,51 @@
+// The pieces the table's cases are laid out from: KESTRUM.CFG, log lines, a
+// standard setup, and the missing-file messages as the DOS program writes
+// them to a redirected standard output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/cases/run_cases.h"
+
+namespace cases {
+
+inline const std::string kConfigurationMessage = "\aConfig file not found!  Check your setup!.\r\n";
+inline const std::string kLogMessage = "\aTarvex log file not found!  Check your KESTRUM.CFG file!\r\n";
+inline const std::string kBatchMessage = "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\r\n";
+
+// A log line: the front-end's 25-character prefix, then the modem's text.
+inline std::string At26(const std::string& text) {
+    return "12-22-26 10:41:07 [MDM]  " + text + "\r\n";
+}
+
+inline std::string Configuration(const std::string& log, const std::string& batch, const std::string& marker) {
+    return log + "\r\n" + batch + "\r\n" + marker + "\r\n";
+}
+
+// The worked example of the scan: two calls, the later one with a 7-digit number.
+inline const std::string kWorkedLog =
+    At26("RING") + At26("NMBR = 5555550142") + At26("CONNECT 2400") + At26("RING") + At26("NMBR = 5550188");
+
+// A standard setup: the log and the batch file beside KESTRUM.CFG.
+inline std::vector<CaseFile> Setup(const std::string& log, const std::string& batch,
+                                   const std::string& marker = "BBS") {
+    return {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", marker)}, {"FE.LOG", log}, {"BBSBATCH.BAT", batch}};
+}
+
+inline std::vector<CaseFile> Batch(const std::string& bytes) {
+    return {{"BBSBATCH.BAT", bytes}};
+}
+
+// An absolute name whose first 79 characters name `existing` (a name from
+// the root, of an even length, without its first "\"), going back to the
+// root through `depth` ".." and on to directories that do not exist, so
+// that the full name an opening builds ("C:\..." from the root) is
+// `fullLength` characters long.
+std::string NameOfFullLength(const std::string& existing, int depth, size_t fullLength);
+
+// The cases of names: each rule a name can break, the error it gives, and
+// where the check that the file exists answers first.
+std::vector<RunCase> NameCases();
+
+}  // namespace cases
