@@ -404,7 +404,6 @@ const DeviceBoots& DeviceBootsUnder(Kernel kernel) {
         std::vector<std::function<void()>> jobs;
         for (const DeviceCase& c : DeviceCases()) {
             FreeDosSession& session = *(boots[c.name] = std::make_unique<FreeDosSession>());
-            CopyPrograms(session);
             FreeDosBoot boot = FreeDos13(kernel);
             boot.seconds = DeviceSeconds(ExpectedUnder(kernel, c), 120);
             if (c.keys) boot.key = "ret";
