@@ -37,6 +37,10 @@ inline std::vector<CaseFile> Batch(const std::string& bytes) {
     return {{"BBSBATCH.BAT", bytes}};
 }
 
+// A DOS batch file that writes its last parameter to LAST.TXT.
+inline const std::string kLastArgument =
+    "@echo off\r\n:next\r\nif \"%2\"==\"\" goto done\r\nshift\r\ngoto next\r\n:done\r\necho %1>LAST.TXT\r\n";
+
 // An absolute name whose first 79 characters name `existing` (a name from
 // the root, of an even length, without its first "\"), going back to the
 // root through `depth` ".." and on to directories that do not exist, so

@@ -76,9 +76,7 @@ std::vector<RunCase> MakeCases() {
          {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
           {"FE.LOG", kTenDigitLog},
           {"BBSBATCH.BAT", "LASTARG.BAT /N2\r\n"},
-          {"LASTARG.BAT",
-           "@echo off\r\n:next\r\nif \"%2\"==\"\" goto done\r\nshift\r\ngoto next\r\n"
-           ":done\r\necho %1>LAST.TXT\r\n"}},
+          {"LASTARG.BAT", kLastArgument}},
          0,
          "",
          {{"BBSBATCH.BAT", "LASTARG.BAT /N2 BBS 555-555-0142\r\n"}, {"LAST.TXT", "555-555-0142\r\n"}},
@@ -115,8 +113,6 @@ std::vector<RunCase> MakeCases() {
     // first line: the number, itself the name of a command here, arrives as
     // the last parameter of the first command, which returns, and no other
     // command runs.
-    const std::string kLastArgument =
-        "@echo off\r\n:next\r\nif \"%2\"==\"\" goto done\r\nshift\r\ngoto next\r\n:done\r\necho %1>LAST.TXT\r\n";
     struct ShellCase {
         const char* name;
         const char* what;

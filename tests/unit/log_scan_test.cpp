@@ -11,6 +11,7 @@
 #include "support/fatal_error.h"
 #include "support/lifecycle.h"
 #include "support/text_files.h"
+#include "tests/cases/case_files.h"
 #include "tests/model/model.h"
 #include "tests/shown.h"
 #include "tests/sim/scan_runs.h"
@@ -32,10 +33,7 @@ Outcome Scan(const std::string& log, size_t markerLength, uint16_t blockSize, bo
     return scan::Scan(log, setting, passOver ? Path::Program : Path::EveryLine);
 }
 
-// A log line with its 25-character prefix.
-std::string At26(const std::string& text) {
-    return "12-22-26 10:41:07 [MDM]  " + text + "\r\n";
-}
+using cases::At26;
 
 struct FixedCase {
     const char* what;

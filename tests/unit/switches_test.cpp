@@ -5,15 +5,14 @@
 
 #include <random>
 
+#include "tests/cases/case_files.h"
 #include "tests/model/model.h"
 #include "tests/shown.h"
 #include "tests/unit/harness.h"
 
 namespace {
 
-std::string At26(const std::string& text) {
-    return "12-22-26 10:41:07 [MDM]  " + text + "\r\n";
-}
+using cases::At26;
 
 const std::string kCall = At26("RING") + At26("NMBR = 5555550142");
 const std::string kMissing = "<missing>";
