@@ -1,10 +1,11 @@
 // The log scan with lines passed over, against the plain reading of every line
 // with AtEnd and ReadLine: the same number, the same last line held, the same
-// error, the same files left open, at DOS's block size and the host's.
+// error, the same files left open, at DOS's block sizes and the host's.
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "platform/dos/dos_blocks.h"
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
 #include "support/error_numbers.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-constexpr uint16_t kDosBlock = 512;
-constexpr uint16_t kHostBlock = 0xFE00;
+// The DOS program reads the log in its first slot's blocks, and a file in
+// any other slot in 512-byte ones.
+constexpr uint16_t kBlockSizes[] = {kDosSlotBlockSize, kDosFirstSlotBlockSize, 0xFE00};
 
 using scan::Outcome;
 using scan::Path;
@@ -72,7 +74,7 @@ std::vector<FixedCase> FixedCases() {
 
 TEST(LogScan, FixedCasesEndAsReadingEveryLineDoes) {
     for (const FixedCase& c : FixedCases()) {
-        for (uint16_t block : {kDosBlock, kHostBlock}) {
+        for (uint16_t block : kBlockSizes) {
             Outcome plain = Scan(c.log, c.markerLength, block, false);
             EXPECT_EQ(plain.error, c.error) << c.what << ", blocks of " << block;
             EXPECT_EQ(Scan(c.log, c.markerLength, block, true), plain) << c.what << ", blocks of " << block;
@@ -123,7 +125,7 @@ TEST(LogScan, RandomLogsEndAsReadingEveryLineDoes) {
         size_t marker = markers[random() % 6];
         size_t room = std::min<size_t>(32767, kTextMemorySize - 6 - marker);
         std::string log = RandomLog(random, room);
-        for (uint16_t block : {kDosBlock, kHostBlock}) {
+        for (uint16_t block : kBlockSizes) {
             Outcome plain = Scan(log, marker, block, false);
             ASSERT_EQ(Scan(log, marker, block, true), plain)
                 << "log \"" << ShownCompactly(log) << "\", marker of " << marker << " bytes, blocks of " << block;
@@ -137,7 +139,7 @@ TEST(LogScan, EveryCtrlZPositionEndsTheDataAlike) {
     for (size_t at = 0; at <= log.size(); ++at) {
         std::string cut = log;
         cut.insert(at, 1, '\x1a');
-        for (uint16_t block : {kDosBlock, kHostBlock}) {
+        for (uint16_t block : kBlockSizes) {
             ASSERT_EQ(Scan(cut, 3, block, true), Scan(cut, 3, block, false)) << "Ctrl-Z at " << at;
         }
     }
@@ -190,7 +192,7 @@ TEST(LogScan, ReadsOnlyTheDecidingLineAndTheLastOnes) {
     std::string quiet;
     for (int i = 0; i < 3000; ++i) quiet += "NMBR RING 10:41:07 [FE]   Front end waiting for call\r\n";
     std::string log = kCall + quiet + kCall + At26("CONNECT 2400") + At26("Caller passed to the BBS");
-    for (uint16_t block : {kDosBlock, kHostBlock}) {
+    for (uint16_t block : kBlockSizes) {
         EXPECT_LE(LinesRead(log, block), 3) << "blocks of " << block;
     }
 }
