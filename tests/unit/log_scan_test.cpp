@@ -15,6 +15,7 @@
 #include "tests/model/model.h"
 #include "tests/shown.h"
 #include "tests/sim/scan_runs.h"
+#include "tests/sim/sim_dos.h"
 #include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
@@ -194,6 +195,27 @@ TEST(LogScan, ReadsOnlyTheDecidingLineAndTheLastOnes) {
     std::string log = kCall + quiet + kCall + At26("CONNECT 2400") + At26("Caller passed to the BBS");
     for (uint16_t block : kBlockSizes) {
         EXPECT_LE(LinesRead(log, block), 3) << "blocks of " << block;
+    }
+}
+
+// A log whose deciding line stands blocks before its end: each block is read
+// once on the way to the end, those from the end back to the deciding line's
+// once more, and then the last lines, and the end. Neither the last block nor
+// the deciding line's block is read a third time, nor twice from the end.
+TEST(LogScan, ReadsEachBlockNearTheEndOnceMore) {
+    const std::string quiet = At26("Front end waiting for call");
+    auto blocks = [](size_t bytes, uint16_t block) { return static_cast<int>((bytes + block - 1) / block); };
+    for (uint16_t block : kBlockSizes) {
+        std::string log;
+        while (log.size() < 2 * block) log += quiet;
+        size_t word = log.size() + kCall.rfind("NMBR");
+        log += kCall;
+        while (log.size() < 8u * block + block / 2) log += quiet;
+        int lines = 0;
+        Outcome outcome = scan::Scan(log, {block, 3, {}}, Path::PassingOver, &lines);
+        EXPECT_EQ(outcome.number, "5555550142") << "blocks of " << block;
+        int expected = blocks(log.size(), block) + 1 + blocks(log.size() - word, block) + 2;
+        EXPECT_EQ(sim::Current().calls[sim::Service::ReadFile], expected) << "blocks of " << block;
     }
 }
 
