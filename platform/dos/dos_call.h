@@ -63,6 +63,17 @@ inline uint16_t DataSegment() {
     return segment;
 }
 
+// int 21h 35h: ES:BX is the handler, ES kept for the program.
+inline DosVector GetVector(uint8_t interrupt) {
+    uint16_t segment;
+    uint16_t offset;
+    __asm__ volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %0\n\tpopw %%es"
+                     : "=r"(segment), "=b"(offset)
+                     : "a"(static_cast<uint16_t>(0x3500 | interrupt))
+                     : "memory", "cc");
+    return {segment, offset};
+}
+
 // int 21h 25h. DS:DX is the handler, so DS is switched for the call alone.
 inline void SetVector(uint8_t interrupt, DosVector handler) {
     __asm__ volatile(
