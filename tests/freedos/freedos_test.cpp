@@ -2,8 +2,9 @@
 // kernel and with the Enhanced DR-DOS kernel in its place. The table of
 // cases as under DOSBox, and what only a kernel shows: the read-only
 // attribute, a write-protected diskette, a drive with no medium, SHARE,
-// DOS 2, the key that ends the wait after a report, Ctrl-C during a run, and
-// an error location that stays the same wherever DOS loads the program.
+// DOS 2, the key that ends the wait after a report, Ctrl-C during a run, an
+// error location that stays the same wherever DOS loads the program, and the
+// memory a run holds.
 #include <gtest/gtest.h>
 
 #include <functional>
