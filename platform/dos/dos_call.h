@@ -136,3 +136,13 @@ inline void CommandTail(char* words, uint8_t size) {
     }
     words[length] = 0;
 }
+
+// For the helper programs' output: the decimal digits of `value`, written so
+// that they end just before `end`; their start.
+inline char* Decimal(uint32_t value, char* end) {
+    do {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return end;
+}

@@ -66,14 +66,6 @@ uint16_t LargestFree() {
     return bx;
 }
 
-char* Decimal(uint32_t value, char* end) {
-    do {
-        *--end = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    return end;
-}
-
 }  // namespace
 
 extern "C" [[noreturn]] void DosMain() {
