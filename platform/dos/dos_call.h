@@ -13,7 +13,6 @@ struct DosRegisters {
     uint32_t esi;
     uint32_t edi;
     uint16_t flags;
-    uint16_t es;
 };
 
 extern "C" int DosCall(DosRegisters* registers);
