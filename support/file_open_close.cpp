@@ -39,7 +39,7 @@ void FillRecord(OpenFileRecord& record, uint16_t fileNumber, OpenMode mode, uint
     record.handle = handle;
     record.moreData = true;
     record.buffer = OsFileBlock(SlotOf(record));
-    record.bufferSize = mode == OpenMode::ForReading ? OsDiskReadBlockSize() : kWriteBlockSize;
+    record.bufferSize = mode == OpenMode::ForReading ? OsDiskReadBlockSize(SlotOf(record)) : kWriteBlockSize;
 }
 
 OpenFileRecord& OpenServiceDevice(const ServiceDeviceName& entry, uint16_t fileNumber, OpenMode mode) {

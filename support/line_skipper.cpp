@@ -278,18 +278,22 @@ ENTRY_POINT void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextVi
     uint16_t room = RoomToGather(line);
     room = room > growth ? static_cast<uint16_t>(room - growth) : 0;
     FittingLines fitting = EndOfFittingLines(record, room);
-    uint32_t decider = LastDecidingLine(record, here, fitting.end, first, second, column, line);
     // After the deciding line the reader goes on at the line that might not
     // fit, or near the data's end at its last lines, which the reader gathers
-    // so that `line` ends as the last one.
+    // so that `line` ends as the last one. Where they begin is found first,
+    // from the last block, which the buffer may still hold; the search for
+    // the deciding line then leaves the buffer at that line for the reader.
     uint32_t next = fitting.end;
     if (fitting.toDataEnd) {
-        next = LastLinesStart(record, fitting.end, decider != kNoLine ? decider : here);
+        next = LastLinesStart(record, fitting.end, here);
         record.passing.plainUntil = fitting.end;
     }
+    uint32_t decider = LastDecidingLine(record, here, fitting.end, first, second, column, line);
     if (decider == kNoLine) {
         MoveReaderTo(record, next);
     } else {
+        // Last lines that begin at or before the deciding line are read on
+        // to from it.
         MoveReaderTo(record, decider);
         record.passing.skipTo = next;
     }

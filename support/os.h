@@ -179,8 +179,9 @@ bool OsCommandWord(uint8_t index, ByteSpan& word);
 DosVector OsCodeLocation(const void* returnAddress);
 
 // The read buffer of each of the kFileSlots file slots: at most that many
-// files are open at once. Disk files are read in blocks of
-// OsDiskReadBlockSize() bytes (512 on DOS); every slot holds at least that many.
+// files are open at once. A disk file is read in blocks of
+// OsDiskReadBlockSize(slot) bytes (on DOS large in the first slot, 512 in the
+// others); every slot holds at least that many, and at least 512.
 constexpr uint8_t kFileSlots = 4;
 uint8_t* OsFileBlock(uint8_t slot);
-uint16_t OsDiskReadBlockSize();
+uint16_t OsDiskReadBlockSize(uint8_t slot);

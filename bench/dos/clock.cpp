@@ -22,14 +22,6 @@ uint32_t Ticks() {
     return PeekWord(0x40, 0x6C) | static_cast<uint32_t>(PeekWord(0x40, 0x6E)) << 16;
 }
 
-char* Decimal(uint32_t value, char* end) {
-    do {
-        *--end = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    return end;
-}
-
 }  // namespace
 
 extern "C" [[noreturn]] void DosMain() {

@@ -13,7 +13,6 @@ struct DosRegisters {
     uint32_t esi;
     uint32_t edi;
     uint16_t flags;
-    uint16_t es;
 };
 
 extern "C" int DosCall(DosRegisters* registers);
@@ -61,6 +60,17 @@ inline uint16_t DataSegment() {
     uint16_t segment;
     __asm__("movw %%ds, %0" : "=r"(segment));
     return segment;
+}
+
+// int 21h 35h: ES:BX is the handler, ES kept for the program.
+inline DosVector GetVector(uint8_t interrupt) {
+    uint16_t segment;
+    uint16_t offset;
+    __asm__ volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %0\n\tpopw %%es"
+                     : "=r"(segment), "=b"(offset)
+                     : "a"(static_cast<uint16_t>(0x3500 | interrupt))
+                     : "memory", "cc");
+    return {segment, offset};
 }
 
 // int 21h 25h. DS:DX is the handler, so DS is switched for the call alone.
@@ -124,4 +134,14 @@ inline void CommandTail(char* words, uint8_t size) {
         if (c != ' ') words[length++] = static_cast<char>(c);
     }
     words[length] = 0;
+}
+
+// For the helper programs' output: the decimal digits of `value`, written so
+// that they end just before `end`; their start.
+inline char* Decimal(uint32_t value, char* end) {
+    do {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return end;
 }

@@ -1,5 +1,6 @@
 // What the DOS program brings besides the services: its handlers' entry
 // points, its file buffers, where its code lies and its command line.
+#include "platform/dos/dos_blocks.h"
 #include "platform/dos/dos_call.h"
 #include "platform/dos/dos_words.h"
 
@@ -25,15 +26,16 @@ DosVector OsCodeLocation(const void* returnAddress) {
 
 namespace {
 // Filled by DOS before they are read: the start-up need not clear them.
-[[gnu::section(".bss.noinit")]] uint8_t FileBlocks[kFileSlots][512];
+[[gnu::section(".bss.noinit")]] uint8_t FirstSlotBlock[kDosFirstSlotBlockSize];
+[[gnu::section(".bss.noinit")]] uint8_t FileBlocks[kFileSlots - 1][kDosSlotBlockSize];
 }  // namespace
 
-uint16_t OsDiskReadBlockSize() {
-    return sizeof(FileBlocks[0]);
+uint16_t OsDiskReadBlockSize(uint8_t slot) {
+    return slot == 0 ? kDosFirstSlotBlockSize : kDosSlotBlockSize;
 }
 
 uint8_t* OsFileBlock(uint8_t slot) {
-    return FileBlocks[slot];
+    return slot == 0 ? FirstSlotBlock : FileBlocks[slot - 1];
 }
 
 // The command tail, as the start-up code copies it from the PSP into the data

@@ -117,10 +117,7 @@ void OsSetBreakChecking(bool on) {
 }
 
 DosVector OsGetVector(uint8_t interrupt) {
-    DosRegisters registers{};
-    registers.eax = static_cast<uint16_t>(0x3500 | interrupt);
-    CallDos(registers);
-    return {registers.es, static_cast<uint16_t>(registers.ebx)};
+    return GetVector(interrupt);
 }
 
 void OsSetVector(uint8_t interrupt, DosVector handler) {

@@ -53,7 +53,6 @@ DosCall:
         movl    %edx, 12(%ebp)
         movl    %esi, 16(%ebp)
         movl    %edi, 20(%ebp)
-        movw    %es, 26(%ebp)
         pushfl
         popl    %eax
         movw    %ax, 24(%ebp)

@@ -25,6 +25,7 @@ SECTIONS
   /* The data are stored from the first paragraph after the code. Their
      segment starts one paragraph before them (over the code's last bytes),
      so that no object lies at offset 0, the null pointer. */
+  __code_end = .;
   __data_load = ALIGN(16);
   __data_paragraph = (__data_load - 0x10) / 16;
   .rodata 0x10 : AT(__data_load) { *(.rodata .rodata.*) }

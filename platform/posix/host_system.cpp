@@ -63,7 +63,7 @@ uint8_t FileBlocks[kFileSlots][0xFE00];
 
 }  // namespace
 
-uint16_t OsDiskReadBlockSize() {
+uint16_t OsDiskReadBlockSize(uint8_t /*slot*/) {
     return sizeof(FileBlocks[0]);
 }
 

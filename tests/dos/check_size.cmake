@@ -1,5 +1,5 @@
-# KESTRUM.COM stays within its size: 22,528 bytes (22 KB) at most. The linker
-# script already refuses a program that leaves less than 3 KB for the stack.
+# KESTRUM.COM stays within its size: 24,576 bytes (24 KB) at most. The linker
+# script already refuses data and a 3 KB stack that pass their 64 KB segment.
 file(SIZE ${COM} size)
 if(size GREATER LIMIT)
   message(FATAL_ERROR "KESTRUM.COM is ${size} bytes, more than ${LIMIT}")

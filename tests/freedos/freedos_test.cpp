@@ -2,13 +2,16 @@
 // kernel and with the Enhanced DR-DOS kernel in its place. The table of
 // cases as under DOSBox, and what only a kernel shows: the read-only
 // attribute, a write-protected diskette, a drive with no medium, SHARE,
-// DOS 2, the key that ends the wait after a report, Ctrl-C during a run, and
-// an error location that stays the same wherever DOS loads the program.
+// DOS 2, the key that ends the wait after a report, Ctrl-C during a run, an
+// error location that stays the same wherever DOS loads the program, and the
+// memory a run holds.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <tuple>
 
 #include "tests/blackbox/host_run.h"
@@ -91,6 +94,9 @@ Prepared TableCases(FreeDosSession& session, Kernel kernel) {
     // The batch file held open by another program, with no SHARE loaded.
     AddKernelCase(session, run.batch, "KDENYW", kSetup, "", "\\HOLD.COM W BBSBATCH.BAT");
     AddKernelCase(session, run.batch, "KDENYA", kSetup, "", "\\HOLD.COM R BBSBATCH.BAT");
+    // The memory a run holds, and a run that finds only 64 KB free.
+    AddKernelCase(session, run.batch, "KMEMORY", kSetup, "", "\\MEMWATCH.COM");
+    AddKernelCase(session, run.batch, "KNOMEM", kSetup, "", "\\MEMWATCH.COM 64");
     // A trial run opens the batch file to write as the run does: a read-only
     // one is error 75, and a writable one keeps its size, date and time. The
     // date is moved on first, so that an entry the close wrote would show it;
@@ -326,6 +332,55 @@ TEST_P(DosKernel, WithoutShareAFileHeldByAnotherProgramIsStamped) {
         ExpectEnd(session, name, 0, "");
         EXPECT_EQ(session.FileOf(std::string(name) + "\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n") << name;
     }
+}
+
+// What MEMWATCH.COM saw as the run ended, after the run's own output: the
+// bytes of the run's memory block, the largest free block before the run and
+// at its end.
+struct MemorySeen {
+    std::string runOutput;
+    unsigned long held = 0, freeBefore = 0, freeAtEnd = 0;
+};
+
+MemorySeen MemoryIn(const FreeDosSession& session, const std::string& name) {
+    MemorySeen seen;
+    std::string output = OutputIn(session, name);
+    // MEMWATCH.COM's line is the last; the run's own output stands before it.
+    size_t lineEnd = output.size() > 2 ? output.rfind("\r\n", output.size() - 3) : std::string::npos;
+    size_t figures = lineEnd == std::string::npos ? 0 : lineEnd + 2;
+    seen.runOutput = output.substr(0, figures);
+    std::istringstream(output.substr(figures)) >> seen.held >> seen.freeBefore >> seen.freeAtEnd;
+    return seen;
+}
+
+// A run holds no more memory than KESTRUM.DOC states, which is under 96 KB:
+// its code, its data, its stack and its text memory, taken from the free
+// memory. With 64 KB free it says that it needs more, and touches no file.
+TEST_P(DosKernel, ARunHoldsTheMemoryItsManualStates) {
+    const FreeDosSession& session = TableBoot(GetParam());
+    ASSERT_TRUE(session.ran()) << session.problem();
+    std::string manual = ReadFileBytes(KESTRUM_SOURCE_DIR "/platform/dos/dist/KESTRUM.DOC");
+    std::smatch stated;
+    ASSERT_TRUE(std::regex_search(manual, stated, std::regex("at most ([0-9]+) KB of memory while it runs")));
+    unsigned long limit = std::stoul(stated[1]) * 1024;
+    EXPECT_LT(limit, 96ul * 1024);
+
+    MemorySeen run = MemoryIn(session, "KMEMORY");
+    EXPECT_EQ(StatusIn(session, "KMEMORY"), "0");
+    EXPECT_EQ(run.runOutput, "");
+    EXPECT_EQ(session.FileOf("KMEMORY\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
+    EXPECT_LE(run.held, limit);
+    EXPECT_GT(run.held, 36864ul) << "the text memory alone takes 36 KB";
+    // The free memory shrank by the run's block and the copy of the
+    // environment DOS made for it.
+    EXPECT_GE(run.freeBefore - run.freeAtEnd, run.held);
+    EXPECT_LE(run.freeBefore - run.freeAtEnd, run.held + 2048);
+
+    MemorySeen starved = MemoryIn(session, "KNOMEM");
+    EXPECT_LT(starved.freeBefore, run.held);
+    EXPECT_EQ(StatusIn(session, "KNOMEM"), "255");
+    EXPECT_EQ(starved.runOutput, "KESTRUM needs more free memory.\r\n");
+    EXPECT_EQ(session.FileOf("KNOMEM\\BBSBATCH.BAT"), kBatch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, DosKernel, testing::Values(Kernel::FreeDos, Kernel::EnhancedDrDos),

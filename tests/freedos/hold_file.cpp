@@ -9,22 +9,11 @@
 //   Ctrl-C is left for the shell or for that call.
 //   A run that Ctrl-C ended ends this program with 252.
 #include "platform/dos/dos_call.h"
+#include "tests/freedos/exec_kestrum.h"
 
 namespace {
 
 char Words[128];
-const char kProgram[] = "\\KESTRUM.COM";
-// An empty command tail: its length, then CR.
-const char kTail[] = "\0\r";
-
-// The EXEC parameter block: environment (0: the parent's), command tail, two FCBs.
-struct ExecBlock {
-    uint16_t environment;
-    uint16_t tailOffset, tailSegment;
-    uint16_t fcb1Offset, fcb1Segment;
-    uint16_t fcb2Offset, fcb2Segment;
-} __attribute__((packed));
-ExecBlock Block;
 
 void Output(uint16_t port, uint8_t value) {
     __asm__ volatile("outb %0, %1" : : "a"(value), "Nd"(port));
@@ -81,7 +70,6 @@ void DrainKeys() {
 }  // namespace
 
 extern "C" [[noreturn]] void DosMain() {
-    uint16_t psp = CodeSegment();
     // "W" then the name, spaces dropped: the mode letter, and the name after it.
     CommandTail(Words, sizeof(Words));
     uint8_t mode = static_cast<uint8_t>(Words[0] & ~0x20);
@@ -96,21 +84,15 @@ extern "C" [[noreturn]] void DosMain() {
         opened = Int21(static_cast<uint16_t>(0x3D00 | (mode == 'R' ? 0x10 : 0x20)), 0, 0, OffsetOf(name));
         if (opened.failed) End(250);
     }
-    Block = {0, OffsetOf(kTail), DataSegment(), 0x5C, psp, 0x6C, psp};
-    uint16_t ax = 0x4B00;
-    bool carry;
     ChildRunning = 1;
-    __asm__ volatile("pushw %%es\n\tpushw %%ds\n\tpopw %%es\n\tpushl %%ebp\n\tint $0x21\n\tpopl %%ebp\n\tpopw %%es"
-                     : "+a"(ax), "=@ccc"(carry)
-                     : "b"(OffsetOf(&Block)), "d"(OffsetOf(kProgram))
-                     : "memory", "cx", "si", "di");
+    bool ran = ExecKestrum();
     ChildRunning = 0;
     // The keys pressed during the run are still waiting, and break checking
     // is on again: the next DOS call would meet them (the Enhanced DR-DOS
     // kernel then writes ^C to standard output for each). So they are taken
     // through the BIOS first.
     if (breaks) DrainKeys();
-    if (carry) End(251);
+    if (!ran) End(251);
     uint16_t ended = Int21(0x4D00).ax;
     // AH 1: ended by Ctrl-C.
     uint8_t status = (ended >> 8) == 1 ? 252 : static_cast<uint8_t>(ended & 0xFF);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/dos/dos_blocks.h"
 #include "support/error_numbers.h"
 #include "support/fatal_error.h"
 #include "support/lifecycle.h"
@@ -81,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // so that short inputs meet a block's edge and the line limit too.
     if (bytes.empty()) return 0;
     uint8_t knob = static_cast<uint8_t>(bytes[0]);
-    static const uint16_t kBlockSizes[] = {512, 0xFE00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 64, 512, 512, 0xFE00, 0xFE00};
+    static const uint16_t kBlockSizes[] = {
+        512, 0xFE00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 64, 512, kDosFirstSlotBlockSize, 0xFE00, kDosFirstSlotBlockSize};
     scan::Setting setting;
     setting.blockSize = kBlockSizes[knob & 15];
     if ((knob & 16) != 0) setting.layout = {2, 6, 3};

@@ -332,7 +332,7 @@ int Run(const std::function<void()>& body) {
 using sim::Handle;
 using sim::TheDos;
 
-uint16_t OsDiskReadBlockSize() {
+uint16_t OsDiskReadBlockSize(uint8_t /*slot*/) {
     return TheDos->diskReadBlockSize;
 }
 

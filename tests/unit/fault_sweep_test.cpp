@@ -3,6 +3,7 @@
 // makes that many: after each run, what every end promises still holds.
 #include <gtest/gtest.h>
 
+#include "platform/dos/dos_blocks.h"
 #include "tests/unit/harness.h"
 
 namespace {
@@ -10,10 +11,10 @@ namespace {
 const std::string kBatch = "GO\r\nLINE 2\r\n";
 const std::string kStamped = "GO BBS 555-555-0142\r\n";
 
-// A log of three 512-byte blocks and more, so that lines are passed over.
-std::string Log() {
+// A log of three blocks and more, so that lines are passed over.
+std::string Log(uint16_t blockSize) {
     std::string log = "12-22-26 10:41:07 [MDM]  RING\r\n12-22-26 10:41:07 [MDM]  NMBR = 5555550142\r\n";
-    for (int i = 0; i < 40; ++i) log += "12-22-26 10:41:08 [FE]   Front end waiting for call\r\n";
+    while (log.size() < 4u * blockSize) log += "12-22-26 10:41:08 [FE]   Front end waiting for call\r\n";
     return log;
 }
 
@@ -52,7 +53,7 @@ size_t Reports(const std::string& output) {
 
 TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
     int runs = 0;
-    for (uint16_t blockSize : {512, 0xFE00}) {
+    for (uint16_t blockSize : {kDosSlotBlockSize, kDosFirstSlotBlockSize, uint16_t{0xFE00}}) {
         for (sim::Service service : sim::kFailableServices) {
             for (SweptFault fault : FaultsOf(service)) {
                 for (int call = 1;; ++call) {
@@ -60,7 +61,7 @@ TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
                     dos.standardOutputInfo = sim::kDiskFileDeviceWord;
                     dos.diskReadBlockSize = blockSize;
                     sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n");
-                    sim::AddFile("C:\\FE.LOG", Log());
+                    sim::AddFile("C:\\FE.LOG", Log(blockSize));
                     sim::AddFile("C:\\BATCH.BAT", kBatch);
                     fault.injection.call = call;
                     dos.injections = {fault.injection};

@@ -1,10 +1,11 @@
 // The log scan with lines passed over, against the plain reading of every line
 // with AtEnd and ReadLine: the same number, the same last line held, the same
-// error, the same files left open, at DOS's block size and the host's.
+// error, the same files left open, at DOS's block sizes and the host's.
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "platform/dos/dos_blocks.h"
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
 #include "support/error_numbers.h"
@@ -15,13 +16,15 @@
 #include "tests/model/model.h"
 #include "tests/shown.h"
 #include "tests/sim/scan_runs.h"
+#include "tests/sim/sim_dos.h"
 #include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
 namespace {
 
-constexpr uint16_t kDosBlock = 512;
-constexpr uint16_t kHostBlock = 0xFE00;
+// The DOS program reads the log in its first slot's blocks, and a file in
+// any other slot in 512-byte ones.
+constexpr uint16_t kBlockSizes[] = {kDosSlotBlockSize, kDosFirstSlotBlockSize, 0xFE00};
 
 using scan::Outcome;
 using scan::Path;
@@ -70,7 +73,7 @@ std::vector<FixedCase> FixedCases() {
 
 TEST(LogScan, FixedCasesEndAsReadingEveryLineDoes) {
     for (const FixedCase& c : FixedCases()) {
-        for (uint16_t block : {kDosBlock, kHostBlock}) {
+        for (uint16_t block : kBlockSizes) {
             Outcome plain = Scan(c.log, c.markerLength, block, false);
             EXPECT_EQ(plain.error, c.error) << c.what << ", blocks of " << block;
             EXPECT_EQ(Scan(c.log, c.markerLength, block, true), plain) << c.what << ", blocks of " << block;
@@ -121,7 +124,7 @@ TEST(LogScan, RandomLogsEndAsReadingEveryLineDoes) {
         size_t marker = markers[random() % 6];
         size_t room = std::min<size_t>(32767, kTextMemorySize - 6 - marker);
         std::string log = RandomLog(random, room);
-        for (uint16_t block : {kDosBlock, kHostBlock}) {
+        for (uint16_t block : kBlockSizes) {
             Outcome plain = Scan(log, marker, block, false);
             ASSERT_EQ(Scan(log, marker, block, true), plain)
                 << "log \"" << ShownCompactly(log) << "\", marker of " << marker << " bytes, blocks of " << block;
@@ -135,7 +138,7 @@ TEST(LogScan, EveryCtrlZPositionEndsTheDataAlike) {
     for (size_t at = 0; at <= log.size(); ++at) {
         std::string cut = log;
         cut.insert(at, 1, '\x1a');
-        for (uint16_t block : {kDosBlock, kHostBlock}) {
+        for (uint16_t block : kBlockSizes) {
             ASSERT_EQ(Scan(cut, 3, block, true), Scan(cut, 3, block, false)) << "Ctrl-Z at " << at;
         }
     }
@@ -188,8 +191,29 @@ TEST(LogScan, ReadsOnlyTheDecidingLineAndTheLastOnes) {
     std::string quiet;
     for (int i = 0; i < 3000; ++i) quiet += "NMBR RING 10:41:07 [FE]   Front end waiting for call\r\n";
     std::string log = kCall + quiet + kCall + At26("CONNECT 2400") + At26("Caller passed to the BBS");
-    for (uint16_t block : {kDosBlock, kHostBlock}) {
+    for (uint16_t block : kBlockSizes) {
         EXPECT_LE(LinesRead(log, block), 3) << "blocks of " << block;
+    }
+}
+
+// A log whose deciding line stands blocks before its end: each block is read
+// once on the way to the end, those from the end back to the deciding line's
+// once more, and then the last lines, and the end. Neither the last block nor
+// the deciding line's block is read a third time, nor twice from the end.
+TEST(LogScan, ReadsEachBlockNearTheEndOnceMore) {
+    const std::string quiet = At26("Front end waiting for call");
+    auto blocks = [](size_t bytes, uint16_t block) { return static_cast<int>((bytes + block - 1) / block); };
+    for (uint16_t block : kBlockSizes) {
+        std::string log;
+        while (log.size() < 2 * block) log += quiet;
+        size_t word = log.size() + kCall.rfind("NMBR");
+        log += kCall;
+        while (log.size() < 8u * block + block / 2) log += quiet;
+        int lines = 0;
+        Outcome outcome = scan::Scan(log, {block, 3, {}}, Path::PassingOver, &lines);
+        EXPECT_EQ(outcome.number, "5555550142") << "blocks of " << block;
+        int expected = blocks(log.size(), block) + 1 + blocks(log.size() - word, block) + 2;
+        EXPECT_EQ(sim::Current().calls[sim::Service::ReadFile], expected) << "blocks of " << block;
     }
 }
 
