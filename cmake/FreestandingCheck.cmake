@@ -21,7 +21,7 @@ add_executable(kestrum_core_check_tool cmake/check_core.cpp)
 target_compile_options(kestrum_core_check_tool PRIVATE ${KESTRUM_WARNINGS} $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 list(TRANSFORM KESTRUM_STAMP_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KESTRUM_PROGRAM_PATHS)
 list(TRANSFORM KESTRUM_SUPPORT_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE KESTRUM_SUPPORT_PATHS)
-file(GLOB KESTRUM_CORE_HEADERS ${PROJECT_SOURCE_DIR}/stamp/*.h ${PROJECT_SOURCE_DIR}/support/*.h)
+file(GLOB KESTRUM_CORE_HEADERS ${PROJECT_SOURCE_DIR}/stamp/*.h ${PROJECT_SOURCE_DIR}/support/*/*.h)
 add_custom_target(kestrum_core_check ALL
   COMMAND kestrum_core_check_tool --program ${KESTRUM_PROGRAM_PATHS} --support ${KESTRUM_SUPPORT_PATHS}
           --headers ${KESTRUM_CORE_HEADERS}

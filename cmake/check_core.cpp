@@ -4,7 +4,7 @@
 // - no `long` (its size differs between the builds) and no platform
 //   conditional in any core source or header;
 // - an entry point the program's own code calls is marked ENTRY_POINT or
-//   RAISES_NO_ERROR (support/entry_point.h), and an ENTRY_POINT's first step
+//   RAISES_NO_ERROR (support/run/entry_point.h), and an ENTRY_POINT's first step
 //   is NOTE_FAILING_CALL();
 // - the support's dependencies run the one way its rooms allow.
 // Usage: check_core --program FILES... --support FILES... --headers FILES...
@@ -28,7 +28,7 @@ struct Source {
     std::string path;
     std::vector<Token> tokens;
     std::vector<std::pair<std::string, int>> directives;  // "#if ...", and the line
-    std::vector<std::pair<std::string, int>> includes;    // "support/os.h", and the line
+    std::vector<std::pair<std::string, int>> includes;    // "support/dos/os.h", and the line
 };
 
 std::vector<std::string> Problems;
@@ -264,19 +264,59 @@ std::string NameOf(const std::string& path) {
     return name.substr(0, name.find('.'));
 }
 
-// The support's dependencies run one way, from the lifecycle down. The
-// error-number table and the report depend on nothing in the support but the
-// operating-system interface and constants.
+// The room of a support path ("support/files/x.h" is in "files"), or "".
+std::string RoomOf(const std::string& path) {
+    size_t at = path.find("support/");
+    if (at == std::string::npos) return "";
+    at += 8;
+    size_t slash = path.find('/', at);
+    return slash == std::string::npos ? "" : path.substr(at, slash - at);
+}
+
+// The rooms a room's sources may not include. The support's dependencies run
+// one way: the run (the lifecycle, the report, the handlers) starts and ends
+// everything; the text line files, the probe and the console are services
+// beside each other over the text values; the DOS-shaped seam is the floor,
+// whose facts for the layers that stand in for DOS name the probe's handler.
+struct RoomRule {
+    const char* room;
+    std::vector<std::string> forbidden;
+};
+const RoomRule kRoomRules[] = {
+    {"text", {"files", "probe", "console"}}, {"files", {"probe", "console"}}, {"probe", {"files", "console"}},
+    {"console", {"files", "probe"}},         {"dos", {"text", "files", "console"}},
+};
+
+// What only the file service sees: its records, its reader, skipper and
+// writer. The others reach it through text_files.h.
+bool IsPrivateToTheFiles(const std::string& include) {
+    return RoomOf(include) == "files" && include != "support/files/text_files.h";
+}
+
 void CheckIncludes(const Source& source) {
     std::string name = NameOf(source.path);
+    std::string room = RoomOf(source.path);
     for (const auto& [include, line] : source.includes) {
-        if (include == "support/lifecycle.h" && name != "lifecycle") {
+        if (include == "support/run/lifecycle.h" && name != "lifecycle") {
             Problem(source.path, line, "includes the lifecycle, which only the program's own code starts");
         }
         if (include.rfind("stamp/", 0) == 0) Problem(source.path, line, "the support includes the program's own code");
+        if (room != "files" && IsPrivateToTheFiles(include)) {
+            Problem(source.path, line, include + ", which only the file service sees");
+        }
+        for (const RoomRule& rule : kRoomRules) {
+            if (room != rule.room) continue;
+            for (const std::string& forbidden : rule.forbidden) {
+                if (RoomOf(include) == forbidden) {
+                    Problem(source.path, line, include + " (" + room + " does not depend on " + forbidden + ")");
+                }
+            }
+        }
+        // The error-number table and the report depend on nothing in the
+        // support but the operating-system interface and constants.
         if (name == "dos_answers" || name == "report") {
-            bool allowed = include == "support/" + name + ".h" || include == "support/os.h" ||
-                           include == "support/error_numbers.h" || include == "support/fresh_start.h";
+            bool allowed = include == "support/" + room + "/" + name + ".h" || include == "support/dos/os.h" ||
+                           include == "support/run/error_numbers.h" || include == "support/run/fresh_start.h";
             if (!allowed) Problem(source.path, line, include + " (it depends on nothing else in the support)");
         }
     }
@@ -313,6 +353,9 @@ int main(int argc, char** argv) {
     for (const Source& source : support) {
         CheckEntryPoints(source, called);
         CheckIncludes(source);
+    }
+    for (const Source& source : headers) {
+        if (!RoomOf(source.path).empty()) CheckIncludes(source);
     }
     if (Problems.empty()) return 0;
     fprintf(stderr, "The core breaks its rules:\n");

@@ -1,8 +1,8 @@
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
-#include "support/bytes.h"
-#include "support/letters.h"
-#include "support/text_files.h"
+#include "support/files/text_files.h"
+#include "support/text/bytes.h"
+#include "support/text/letters.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
-#include "support/text_files.h"
+#include "support/files/text_files.h"
 
 const char kConfigurationName[12] = "KESTRUM.CFG";
 

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "support/text.h"
+#include "support/text/text.h"
 
 extern bool ProbeFlag;     // each existence check's answer: the file was found
 extern Text LogPath;       // configuration line 1

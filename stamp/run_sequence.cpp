@@ -1,8 +1,8 @@
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
-#include "support/console.h"
-#include "support/file_exists.h"
-#include "support/lifecycle.h"
+#include "support/console/console.h"
+#include "support/probe/file_exists.h"
+#include "support/run/lifecycle.h"
 
 namespace {
 

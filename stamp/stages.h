@@ -4,7 +4,7 @@
 #include <stdint.h>
 
 #include "stamp/program_values.h"
-#include "support/text.h"
+#include "support/text/text.h"
 
 // The name of the configuration file, in the current directory.
 extern const char kConfigurationName[12];

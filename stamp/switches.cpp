@@ -3,9 +3,9 @@
 // stamps; any other word on the command line is ignored, as batch files may
 // pass some.
 #include "stamp/stages.h"
-#include "support/command_line.h"
-#include "support/console.h"
-#include "support/letters.h"
+#include "support/console/command_line.h"
+#include "support/console/console.h"
+#include "support/text/letters.h"
 
 namespace {
 

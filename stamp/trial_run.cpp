@@ -5,8 +5,8 @@
 // sequence.
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
-#include "support/bytes.h"
-#include "support/console.h"
+#include "support/console/console.h"
+#include "support/text/bytes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "support/os.h"
+#include "support/dos/os.h"
 
 struct DosRegisters {
     uint32_t eax;

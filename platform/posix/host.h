@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include "support/os.h"
+#include "support/dos/os.h"
 
 // Replies, recording the extended error that 59h reports next.
 DosReply Done(uint16_t value);

@@ -9,8 +9,8 @@
 
 #include "platform/posix/host.h"
 #include "platform/posix/host_calls.h"
-#include "support/dos_facts.h"
-#include "support/letters.h"
+#include "support/dos/dos_facts.h"
+#include "support/text/letters.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/posix/host.h"
 #include "platform/posix/host_calls.h"
-#include "support/letters.h"
+#include "support/text/letters.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <errno.h>
 
 #include "platform/posix/host.h"
-#include "support/dos_facts.h"
+#include "support/dos/dos_facts.h"
 
 namespace {
 uint16_t LastExtendedError;

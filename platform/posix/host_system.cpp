@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "platform/posix/host.h"
-#include "support/dos_facts.h"
-#include "support/handlers.h"
+#include "support/dos/dos_facts.h"
+#include "support/run/handlers.h"
 
 extern "C" char __executable_start;
 

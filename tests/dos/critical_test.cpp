@@ -4,7 +4,7 @@
 // the error and lets DOS go on, so the probe answers "not found" even when the
 // open then succeeds. Results go to \RESULTS\CRIT.TXT, one line a check.
 #include "platform/dos/dos_call.h"
-#include "support/file_exists.h"
+#include "support/probe/file_exists.h"
 
 extern "C" char FakeDosEntry[];
 extern "C" uint8_t FakeArmed, FakeFunction, FakeDeviceBits, FakeAnswerFails;

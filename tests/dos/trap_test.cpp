@@ -2,7 +2,7 @@
 // S one in support code, after the run's start has put the program's
 // handlers in place; the report says which error each gave.
 #include "platform/dos/dos_call.h"
-#include "support/lifecycle.h"
+#include "support/run/lifecycle.h"
 #include "tests/dos/traps.h"
 
 extern "C" [[noreturn]] void DosMain() {

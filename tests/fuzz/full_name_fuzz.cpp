@@ -1,8 +1,8 @@
 // The full-name builder over arbitrary names: a built name stays within 129
 // characters, is built again unchanged, and every refusal has the number of
 // a rule.
-#include "support/full_name.h"
-#include "support/lifecycle.h"
+#include "support/files/full_name.h"
+#include "support/run/lifecycle.h"
 #include "tests/fuzz/fuzz_harness.h"
 #include "tests/sim/sim_dos.h"
 

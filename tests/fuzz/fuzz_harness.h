@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "support/text.h"
+#include "support/text/text.h"
 #include "tests/sim/text_values.h"
 
 #define FUZZ_CHECK(condition)                                                                \

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/dos/dos_blocks.h"
-#include "support/error_numbers.h"
-#include "support/fatal_error.h"
-#include "support/lifecycle.h"
-#include "support/text_files.h"
+#include "support/files/text_files.h"
+#include "support/run/error_numbers.h"
+#include "support/run/fatal_error.h"
+#include "support/run/lifecycle.h"
 #include "tests/fuzz/fuzz_harness.h"
 #include "tests/model/model.h"
 #include "tests/sim/scan_runs.h"

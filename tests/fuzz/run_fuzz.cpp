@@ -7,7 +7,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "stamp/stages.h"
-#include "support/fatal_error.h"
+#include "support/run/fatal_error.h"
 #include "tests/fuzz/fuzz_harness.h"
 #include "tests/model/model.h"
 #include "tests/sim/sim_dos.h"

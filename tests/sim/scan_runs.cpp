@@ -2,9 +2,9 @@
 
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
-#include "support/fatal_error.h"
-#include "support/lifecycle.h"
-#include "support/text_files.h"
+#include "support/files/text_files.h"
+#include "support/run/fatal_error.h"
+#include "support/run/lifecycle.h"
 #include "tests/shown.h"
 #include "tests/sim/sim_dos.h"
 #include "tests/sim/text_values.h"

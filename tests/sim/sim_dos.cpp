@@ -6,11 +6,11 @@
 
 #include "platform/dos/dos_words.h"
 #include "stamp/program_values.h"
-#include "support/dos_facts.h"
-#include "support/file_exists.h"
-#include "support/fresh_start.h"
-#include "support/letters.h"
-#include "support/text_files.h"
+#include "support/dos/dos_facts.h"
+#include "support/files/text_files.h"
+#include "support/probe/file_exists.h"
+#include "support/run/fresh_start.h"
+#include "support/text/letters.h"
 
 namespace sim {
 namespace {

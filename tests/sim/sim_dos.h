@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "support/dos_facts.h"
-#include "support/os.h"
+#include "support/dos/dos_facts.h"
+#include "support/dos/os.h"
 
 namespace sim {
 

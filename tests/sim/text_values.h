@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/text.h"
+#include "support/text/text.h"
 
 // The string's bytes, valid while the string is.
 inline TextView ViewOf(const std::string& text) {

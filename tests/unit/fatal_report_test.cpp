@@ -2,11 +2,11 @@
 // the critical-error table, the traps and what every end puts back.
 #include <gtest/gtest.h>
 
-#include "support/error_numbers.h"
-#include "support/fatal_error.h"
-#include "support/handlers.h"
-#include "support/report.h"
-#include "support/text_files.h"
+#include "support/files/text_files.h"
+#include "support/run/error_numbers.h"
+#include "support/run/fatal_error.h"
+#include "support/run/handlers.h"
+#include "support/run/report.h"
 #include "tests/unit/harness.h"
 
 namespace {

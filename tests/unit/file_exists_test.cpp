@@ -1,5 +1,5 @@
 // The existence probe on the simulated DOS.
-#include "support/file_exists.h"
+#include "support/probe/file_exists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The full-name builder over names: drive, current directory, upper case,
 // "." and "..", the 8.3 cut, forbidden bytes, wildcards and the length bound.
-#include "support/full_name.h"
+#include "support/files/full_name.h"
 
 #include <gtest/gtest.h>
 

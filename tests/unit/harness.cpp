@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "stamp/stages.h"
-#include "support/fatal_error.h"
-#include "support/lifecycle.h"
+#include "support/run/fatal_error.h"
+#include "support/run/lifecycle.h"
 
 int RunProgramOnSim() {
     return sim::Run([] { RunProgram(); });

@@ -3,9 +3,9 @@
 // before every read).
 #include <gtest/gtest.h>
 
-#include "support/error_numbers.h"
-#include "support/fatal_error.h"
-#include "support/text_files.h"
+#include "support/files/text_files.h"
+#include "support/run/error_numbers.h"
+#include "support/run/fatal_error.h"
 #include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 

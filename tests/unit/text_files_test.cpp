@@ -1,10 +1,10 @@
 // Text line files on the simulated DOS: opening, the write-out rules, the
 // service devices and every row of the failure table, DOS 2 beside DOS 3 on.
-#include "support/text_files.h"
+#include "support/files/text_files.h"
 
 #include <gtest/gtest.h>
 
-#include "support/error_numbers.h"
+#include "support/run/error_numbers.h"
 #include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 

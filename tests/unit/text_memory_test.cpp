@@ -4,8 +4,8 @@
 #include <random>
 #include <type_traits>
 
-#include "support/error_numbers.h"
-#include "support/text.h"
+#include "support/run/error_numbers.h"
+#include "support/text/text.h"
 #include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 

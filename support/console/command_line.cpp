@@ -1,0 +1,12 @@
+#include "support/console/command_line.h"
+
+#include "support/dos/os.h"
+#include "support/run/entry_point.h"
+
+// The words are the platform's, as the program was started.
+RAISES_NO_ERROR bool CommandLineWord(uint8_t index, TextView& word) {
+    ByteSpan found;
+    if (!OsCommandWord(index, found)) return false;
+    word = {found.bytes, found.length};
+    return true;
+}

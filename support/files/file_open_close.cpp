@@ -1,0 +1,196 @@
+// Opening and closing text line files.
+#include "support/files/file_records.h"
+#include "support/run/error_numbers.h"
+#include "support/run/fatal_error.h"
+#include "support/text/bytes.h"
+#include "support/text/letters.h"
+
+namespace {
+
+struct ServiceDeviceName {
+    char name[5];
+    ServiceDevice device;  // None: a device the program does not serve
+};
+
+constexpr ServiceDeviceName kServiceDevices[] = {
+    {"KYBD", ServiceDevice::Keyboard}, {"SCRN", ServiceDevice::Screen}, {"CONS", ServiceDevice::Console},
+    {"COM1", ServiceDevice::None},     {"COM2", ServiceDevice::None},   {"LPT1", ServiceDevice::None},
+    {"LPT2", ServiceDevice::None},     {"LPT3", ServiceDevice::None},   {"PIPE", ServiceDevice::None},
+};
+
+// A name whose fifth character is a colon and whose first four name one of
+// the service devices, in any case; what follows the colon is not looked at.
+const ServiceDeviceName* ServiceDeviceNamed(TextView name) {
+    if (name.length < 5 || name.bytes[4] != ':') return nullptr;
+    for (const ServiceDeviceName& entry : kServiceDevices) {
+        bool matches = true;
+        for (uint8_t i = 0; i < 4 && matches; ++i) {
+            matches = UpperCase(name.bytes[i]) == static_cast<uint8_t>(entry.name[i]);
+        }
+        if (matches) return &entry;
+    }
+    return nullptr;
+}
+
+void FillRecord(OpenFileRecord& record, uint16_t fileNumber, OpenMode mode, uint16_t handle) {
+    record.state = RecordState::Open;
+    record.fileNumber = static_cast<uint8_t>(fileNumber);
+    record.mode = mode;
+    record.handle = handle;
+    record.moreData = true;
+    record.buffer = OsFileBlock(SlotOf(record));
+    record.bufferSize = mode == OpenMode::ForReading ? OsDiskReadBlockSize(SlotOf(record)) : kWriteBlockSize;
+}
+
+OpenFileRecord& OpenServiceDevice(const ServiceDeviceName& entry, uint16_t fileNumber, OpenMode mode) {
+    if (entry.device == ServiceDevice::None) FatalError(kErrorDeviceNotServed);
+    bool serves = mode == OpenMode::ForReading ? entry.device == ServiceDevice::Keyboard
+                                               : entry.device != ServiceDevice::Keyboard;
+    if (!serves) FatalError(kErrorBadFileMode);
+    OpenFileRecord* free = FreeRecord();
+    if (free == nullptr) FatalError(kErrorNoFileRecord);
+    OpenFileRecord& record = *free;
+    FillRecord(record, fileNumber, mode, entry.device == ServiceDevice::Keyboard ? 0 : 1);
+    record.device = entry.device;
+    record.characterDevice = true;
+    record.bufferSize = 1;
+    return record;
+}
+
+// Another file number holding the same full name in a mode that rules this
+// opening out: any mode for writing, a writer for reading.
+bool ConflictsWithOpenFile(const FullName& name, OpenMode mode) {
+    for (uint8_t slot = 0; slot < kFileSlots; ++slot) {
+        const OpenFileRecord& record = RecordInSlot(slot);
+        if (record.state != RecordState::Open || record.device != ServiceDevice::None) continue;
+        if (mode == OpenMode::ForReading && record.mode != OpenMode::ForWriting) continue;
+        if (record.fullName.length == name.length &&
+            SameBytes(reinterpret_cast<const uint8_t*>(record.fullName.bytes),
+                      reinterpret_cast<const uint8_t*>(name.bytes), name.length)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A missing file to be written is made first, with normal attributes, and
+// its new handle closed at once; `holder`, a free record, holds the handle
+// meanwhile. A file cannot be made without a record free for it later.
+void CreateMissingFile(const FullName& name, OpenFileRecord* holder) {
+    if (holder == nullptr) FatalError(kErrorNoFileRecord);
+    DosReply created = OsCreateFile(name.bytes, 0);
+    RequireDone(created, DosFailure::Create);
+    holder->state = RecordState::Created;
+    holder->handle = created.value;
+    DosReply closed = OsCloseFile(created.value);
+    EndRunIfAbandoned(closed);
+    *holder = OpenFileRecord{};
+    if (closed.failed) FatalError(RefusalErrorNumber(DosFailure::CloseCreated, closed.value));
+}
+
+// The file's handle, or false for a missing file to be written that is not
+// to be made.
+bool OpenHandle(const FullName& name, OpenMode mode, bool makeMissing, uint16_t& handle) {
+    if (mode == OpenMode::ForReading) {
+        DosReply opened = OsOpenFile(name.bytes, kOpenForReading);
+        RequireDone(opened, DosFailure::OpenToRead);
+        handle = opened.value;
+        return true;
+    }
+    DosReply opened = OsOpenFile(name.bytes, kOpenForWriting);
+    if (opened.failed && !opened.abandoned && opened.value == kDosFileNotFound) {
+        if (!makeMissing) return false;
+        CreateMissingFile(name, FreeRecord());
+        opened = OsOpenFile(name.bytes, kOpenForWriting);
+    }
+    RequireDone(opened, DosFailure::OpenToWrite);
+    handle = opened.value;
+    return true;
+}
+
+// A character device is read and written a byte at a time, in raw mode.
+void NoteDevice(OpenFileRecord& record) {
+    DosReply info = OsGetDeviceInformation(record.handle);
+    RequireDone(info, DosFailure::DeviceInformation);
+    if ((info.value & kDeviceIsCharacterDevice) == 0) return;
+    record.characterDevice = true;
+    record.bufferSize = 1;
+    RequireDone(OsSetDeviceInformation(record.handle, static_cast<uint16_t>((info.value & 0x00FF) | kDeviceIsRaw)),
+                DosFailure::RawMode);
+}
+
+// The record of the file opened under `fileNumber`, or nullptr for a missing
+// file to be written that is not to be made.
+OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, bool makeMissing) {
+    if (fileNumber == 0 || fileNumber > 255) FatalError(kErrorBadFileNumber);
+    if (FindRecord(fileNumber) != nullptr) FatalError(kErrorFileAlreadyOpen);
+    if (name.length == 0) FatalError(kErrorEmptyFileName);
+    if (const ServiceDeviceName* device = ServiceDeviceNamed(name))
+        return &OpenServiceDevice(*device, fileNumber, mode);
+
+    FullName full;
+    if (uint16_t error = BuildFullName(name, full)) FatalError(error);
+    if (ConflictsWithOpenFile(full, mode)) FatalError(kErrorFileAlreadyOpen);
+
+    uint16_t handle;
+    if (!OpenHandle(full, mode, makeMissing, handle)) return nullptr;
+    OpenFileRecord* free = FreeRecord();
+    if (free == nullptr) {
+        OsCloseFile(handle);
+        FatalError(kErrorNoFileRecord);
+    }
+    OpenFileRecord& record = *free;
+    FillRecord(record, fileNumber, mode, handle);
+    record.fullName = full;
+    record.state = RecordState::Opening;
+    NoteDevice(record);
+    record.state = RecordState::Open;
+    record.emptyPending = mode == OpenMode::ForWriting && !record.characterDevice;
+    return &record;
+}
+
+void Close(OpenFileRecord& record) {
+    record.state = RecordState::Closing;
+    if (record.mode == OpenMode::ForWriting && !record.characterDevice) {
+        WriteOut(record);
+        uint32_t end;
+        DosReply moved = OsMoveToEnd(record.handle, end);
+        EndRunIfAbandoned(moved);
+        if (moved.failed) {
+            CloseQuietly(record);
+            FatalError(RefusalErrorNumber(DosFailure::Move, moved.value));
+        }
+    }
+    if (record.device == ServiceDevice::None) {
+        DosReply closed = OsCloseFile(record.handle);
+        EndRunIfAbandoned(closed);
+        if (closed.failed) {
+            uint16_t error = RefusalErrorNumber(TransferOf(record), closed.value);
+            record = OpenFileRecord{};
+            FatalError(error);
+        }
+    }
+    record = OpenFileRecord{};
+}
+
+}  // namespace
+
+ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode) {
+    NOTE_FAILING_CALL();
+    OpenNamed(name, fileNumber, mode, true);
+}
+
+ENTRY_POINT void TryOpeningToWrite(TextView name, uint16_t fileNumber) {
+    NOTE_FAILING_CALL();
+    OpenFileRecord* record = OpenNamed(name, fileNumber, OpenMode::ForWriting, false);
+    if (record == nullptr) return;
+    // Nothing written, nothing cut.
+    record->emptyPending = false;
+    Close(*record);
+}
+
+ENTRY_POINT void CloseFile(uint16_t fileNumber) {
+    NOTE_FAILING_CALL();
+    OpenFileRecord* found = FindRecord(fileNumber);
+    if (found != nullptr) Close(*found);
+}

@@ -1,0 +1,199 @@
+#include "support/files/file_records.h"
+
+#include "support/files/line_ends.h"
+#include "support/run/error_numbers.h"
+#include "support/run/fatal_error.h"
+#include "support/run/fresh_start.h"
+#include "support/text/bytes.h"
+
+namespace {
+
+OpenFileRecord FileRecords[kFileSlots];
+
+void WriteChecked(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
+    DosReply reply = OsWriteFile(record.handle, bytes, count);
+    EndRunIfAbandoned(reply);
+    if (reply.failed) {
+        uint16_t error = RefusalErrorNumber(TransferOf(record), reply.value);
+        // A failure while the file is being closed closes it before the report.
+        if (record.state == RecordState::Closing) CloseQuietly(record);
+        FatalError(error);
+    }
+    if (reply.value < count) {
+        // What was written stays: the file is closed before the report.
+        bool onDevice = record.characterDevice;
+        CloseQuietly(record);
+        FatalError(onDevice ? kErrorDeviceIo : kErrorDiskFull);
+    }
+}
+
+// The file position moved to `offset`, with the buffer emptied there.
+void MoveFilePosition(OpenFileRecord& record, uint32_t offset) {
+    RequireDone(OsMoveTo(record.handle, offset), DosFailure::Move);
+    record.moreData = true;
+    record.endsInBuffer = false;
+    record.bufferOffset = offset;
+    record.readCount = 0;
+    record.validCount = 0;
+    record.position = 0;
+}
+
+}  // namespace
+
+OpenFileRecord* FindRecord(uint16_t fileNumber) {
+    if (fileNumber == 0 || fileNumber > 255) return nullptr;
+    for (OpenFileRecord& record : FileRecords) {
+        if (record.state != RecordState::Free && record.fileNumber == fileNumber) return &record;
+    }
+    return nullptr;
+}
+
+OpenFileRecord& RecordOf(uint16_t fileNumber) {
+    OpenFileRecord* record = FindRecord(fileNumber);
+    if (record == nullptr) FatalError(kErrorBadFileNumber);
+    return *record;
+}
+
+OpenFileRecord* FreeRecord() {
+    for (OpenFileRecord& record : FileRecords) {
+        if (record.state == RecordState::Free) return &record;
+    }
+    return nullptr;
+}
+
+OpenFileRecord& RecordInSlot(uint8_t slot) {
+    return FileRecords[slot];
+}
+
+uint8_t SlotOf(const OpenFileRecord& record) {
+    return static_cast<uint8_t>(&record - FileRecords);
+}
+
+DosFailure TransferOf(const OpenFileRecord& record) {
+    return record.characterDevice ? DosFailure::DeviceTransfer : DosFailure::DiskTransfer;
+}
+
+void CloseQuietly(OpenFileRecord& record) {
+    if (record.device == ServiceDevice::None) OsCloseFile(record.handle);
+    record = OpenFileRecord{};
+}
+
+void ReleaseFilesInTransition() {
+    for (OpenFileRecord& record : FileRecords) {
+        if (record.state != RecordState::Free && record.state != RecordState::Open) CloseQuietly(record);
+    }
+}
+
+void CloseOpenFiles() {
+    for (OpenFileRecord& record : FileRecords) {
+        if (record.state == RecordState::Free) continue;
+        if (record.state != RecordState::Created && record.mode == OpenMode::ForWriting && !record.characterDevice) {
+            if (record.emptyPending) OsWriteFile(record.handle, record.buffer, 0);
+            if (record.position != 0) OsWriteFile(record.handle, record.buffer, record.position);
+            uint32_t end;
+            OsMoveToEnd(record.handle, end);
+        }
+        CloseQuietly(record);
+    }
+}
+
+void ForgetOpenFiles() {
+    for (OpenFileRecord& record : FileRecords) record = OpenFileRecord{};
+}
+
+bool HasByte(OpenFileRecord& record) {
+    if (record.position < record.validCount) return true;
+    if (!record.moreData) return false;
+    if (record.endsInBuffer) {
+        record.moreData = false;
+        return false;
+    }
+    ReadNextBlock(record);
+    if (record.validCount == 0) {
+        record.moreData = false;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The next block in place of the buffer's bytes, as DOS gives it. Every block
+// passes here: it is written into each caller, and what a failure counts as
+// is asked only when one comes.
+[[gnu::always_inline]] inline void ReadBlockAsIs(OpenFileRecord& record) {
+    uint32_t next = record.bufferOffset + record.readCount;
+    if (next < record.bufferOffset || next > kLastKeptOffset) record.offsetsLost = true;
+    DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
+    EndRunIfAbandoned(read);
+    if (read.failed) FatalError(RefusalErrorNumber(TransferOf(record), read.value));
+    record.bufferOffset = next;
+    record.readCount = read.value;
+    record.position = 0;
+    record.validCount = read.value;
+    record.endsInBuffer = false;
+}
+
+}  // namespace
+
+void ReadNextBlock(OpenFileRecord& record) {
+    ReadBlockAsIs(record);
+    if (record.characterDevice) {
+        // A device may deliver bytes without end, NULs (which a line drops)
+        // among them: all it delivers counts towards the length of one line,
+        // so that a run reading it ends.
+        record.deviceBytes = static_cast<uint16_t>(record.deviceBytes + record.validCount);
+        if (record.deviceBytes > kTextLimit) FatalError(kErrorTextTooLong);
+        return;
+    }
+    if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, record.validCount)) {
+        record.validCount = static_cast<uint16_t>(end - record.buffer);
+        record.endsInBuffer = true;
+    }
+}
+
+bool PassBlocks(OpenFileRecord& record, uint32_t limit, uint8_t& lastByte) {
+    for (;;) {
+        uint32_t end = record.bufferOffset + record.validCount;
+        if (end > limit || end > kLastKeptOffset) return true;
+        if (record.endsInBuffer) return false;
+        if (record.validCount != 0) lastByte = record.buffer[record.validCount - 1];
+        ReadNextBlock(record);
+        if (record.validCount == 0 && !record.endsInBuffer) return false;
+    }
+}
+
+void MoveReaderTo(OpenFileRecord& record, uint32_t offset) {
+    if (offset >= record.bufferOffset && offset - record.bufferOffset <= record.validCount) {
+        record.position = static_cast<uint16_t>(offset - record.bufferOffset);
+        record.moreData = true;
+        return;
+    }
+    MoveFilePosition(record, offset);
+}
+
+// A whole block that ends at or before the data's end holds no Ctrl-Z, which
+// would have ended them there: it is not searched for one. A first block
+// shorter than that may go on past them.
+void ReadBlockBefore(OpenFileRecord& record, uint32_t end) {
+    if (end < record.bufferSize) {
+        MoveFilePosition(record, 0);
+        ReadNextBlock(record);
+        return;
+    }
+    MoveFilePosition(record, end - record.bufferSize);
+    ReadBlockAsIs(record);
+}
+
+void WriteBytesOut(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
+    if (record.emptyPending) {
+        WriteChecked(record, bytes, 0);
+        record.emptyPending = false;
+    }
+    if (count != 0) WriteChecked(record, bytes, count);
+}
+
+void WriteOut(OpenFileRecord& record) {
+    WriteBytesOut(record, record.buffer, record.position);
+    record.position = 0;
+}

@@ -1,0 +1,22 @@
+// How a run starts and how it ends: the one place that knows both. Every end
+// (the normal one, the missing-file ends and the fatal end of fatal_error.h)
+// closes the open files and puts back what the start changed. This folder
+// holds the rest of the start and the ends: the handlers the start installs
+// (handlers), the fatal end the services reach (fatal_error.h, with the
+// error numbers and the marks of the entry points), and the report with its
+// key prompt (report).
+#pragma once
+
+#include <stdint.h>
+
+// The version check (below 2.10 no work is done; under DOS 1 the program ends
+// at once); the console test; break checking switched off; the program's
+// interrupt handlers installed.
+void PrepareRun();
+
+// A trial run: the fatal end waits for no key, even at the console.
+void WaitForNoKey();
+
+// Every end but the fatal one: open files closed with their pending output
+// written, the start put back, the process ended with `status`.
+[[noreturn]] void EndRun(uint8_t status);
