@@ -22,7 +22,7 @@ ENTRY_POINT uint32_t LengthOfFile(uint16_t fileNumber) {
     uint32_t length;
     DosReply toEnd = OsMoveToEnd(record.handle, length);
     EndRunIfAbandoned(toEnd);
-    DosReply back = OsMoveTo(record.handle, record.bufferOffset + record.readCount);
+    DosReply back = OsMoveTo(record.handle, record.reading.bufferOffset + record.reading.readCount);
     EndRunIfAbandoned(back);
     // A pipe has no length, and its position cannot be moved.
     if (toEnd.failed || back.failed) return kUnknownLength;

@@ -37,7 +37,7 @@ void FillRecord(OpenFileRecord& record, uint16_t fileNumber, OpenMode mode, uint
     record.fileNumber = static_cast<uint8_t>(fileNumber);
     record.mode = mode;
     record.handle = handle;
-    record.moreData = true;
+    record.reading.moreData = true;
     record.buffer = OsFileBlock(SlotOf(record));
     record.bufferSize = mode == OpenMode::ForReading ? OsDiskReadBlockSize(SlotOf(record)) : kWriteBlockSize;
 }
@@ -145,7 +145,7 @@ OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, boo
     record.state = RecordState::Opening;
     NoteDevice(record);
     record.state = RecordState::Open;
-    record.emptyPending = mode == OpenMode::ForWriting && !record.characterDevice;
+    record.writing.emptyPending = mode == OpenMode::ForWriting && !record.characterDevice;
     return &record;
 }
 
@@ -185,7 +185,7 @@ ENTRY_POINT void TryOpeningToWrite(TextView name, uint16_t fileNumber) {
     OpenFileRecord* record = OpenNamed(name, fileNumber, OpenMode::ForWriting, false);
     if (record == nullptr) return;
     // Nothing written, nothing cut.
-    record->emptyPending = false;
+    record->writing.emptyPending = false;
     Close(*record);
 }
 

@@ -30,12 +30,12 @@ void WriteChecked(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) 
 // The file position moved to `offset`, with the buffer emptied there.
 void MoveFilePosition(OpenFileRecord& record, uint32_t offset) {
     RequireDone(OsMoveTo(record.handle, offset), DosFailure::Move);
-    record.moreData = true;
-    record.endsInBuffer = false;
-    record.bufferOffset = offset;
-    record.readCount = 0;
-    record.validCount = 0;
-    record.position = 0;
+    record.reading.moreData = true;
+    record.reading.endsInBuffer = false;
+    record.reading.bufferOffset = offset;
+    record.reading.readCount = 0;
+    record.reading.validCount = 0;
+    record.reading.position = 0;
 }
 
 }  // namespace
@@ -88,8 +88,8 @@ void CloseOpenFiles() {
     for (OpenFileRecord& record : FileRecords) {
         if (record.state == RecordState::Free) continue;
         if (record.state != RecordState::Created && record.mode == OpenMode::ForWriting && !record.characterDevice) {
-            if (record.emptyPending) OsWriteFile(record.handle, record.buffer, 0);
-            if (record.position != 0) OsWriteFile(record.handle, record.buffer, record.position);
+            if (record.writing.emptyPending) OsWriteFile(record.handle, record.buffer, 0);
+            if (record.writing.waiting != 0) OsWriteFile(record.handle, record.buffer, record.writing.waiting);
             uint32_t end;
             OsMoveToEnd(record.handle, end);
         }
@@ -102,15 +102,15 @@ void ForgetOpenFiles() {
 }
 
 bool HasByte(OpenFileRecord& record) {
-    if (record.position < record.validCount) return true;
-    if (!record.moreData) return false;
-    if (record.endsInBuffer) {
-        record.moreData = false;
+    if (record.reading.position < record.reading.validCount) return true;
+    if (!record.reading.moreData) return false;
+    if (record.reading.endsInBuffer) {
+        record.reading.moreData = false;
         return false;
     }
     ReadNextBlock(record);
-    if (record.validCount == 0) {
-        record.moreData = false;
+    if (record.reading.validCount == 0) {
+        record.reading.moreData = false;
         return false;
     }
     return true;
@@ -122,16 +122,16 @@ namespace {
 // passes here: it is written into each caller, and what a failure counts as
 // is asked only when one comes.
 [[gnu::always_inline]] inline void ReadBlockAsIs(OpenFileRecord& record) {
-    uint32_t next = record.bufferOffset + record.readCount;
-    if (next < record.bufferOffset || next > kLastKeptOffset) record.offsetsLost = true;
+    uint32_t next = record.reading.bufferOffset + record.reading.readCount;
+    if (next < record.reading.bufferOffset || next > kLastKeptOffset) record.reading.offsetsLost = true;
     DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
     EndRunIfAbandoned(read);
     if (read.failed) FatalError(RefusalErrorNumber(TransferOf(record), read.value));
-    record.bufferOffset = next;
-    record.readCount = read.value;
-    record.position = 0;
-    record.validCount = read.value;
-    record.endsInBuffer = false;
+    record.reading.bufferOffset = next;
+    record.reading.readCount = read.value;
+    record.reading.position = 0;
+    record.reading.validCount = read.value;
+    record.reading.endsInBuffer = false;
 }
 
 }  // namespace
@@ -142,31 +142,31 @@ void ReadNextBlock(OpenFileRecord& record) {
         // A device may deliver bytes without end, NULs (which a line drops)
         // among them: all it delivers counts towards the length of one line,
         // so that a run reading it ends.
-        record.deviceBytes = static_cast<uint16_t>(record.deviceBytes + record.validCount);
-        if (record.deviceBytes > kTextLimit) FatalError(kErrorTextTooLong);
+        record.reading.deviceBytes = static_cast<uint16_t>(record.reading.deviceBytes + record.reading.validCount);
+        if (record.reading.deviceBytes > kTextLimit) FatalError(kErrorTextTooLong);
         return;
     }
-    if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, record.validCount)) {
-        record.validCount = static_cast<uint16_t>(end - record.buffer);
-        record.endsInBuffer = true;
+    if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, record.reading.validCount)) {
+        record.reading.validCount = static_cast<uint16_t>(end - record.buffer);
+        record.reading.endsInBuffer = true;
     }
 }
 
 bool PassBlocks(OpenFileRecord& record, uint32_t limit, uint8_t& lastByte) {
     for (;;) {
-        uint32_t end = record.bufferOffset + record.validCount;
+        uint32_t end = record.reading.bufferOffset + record.reading.validCount;
         if (end > limit || end > kLastKeptOffset) return true;
-        if (record.endsInBuffer) return false;
-        if (record.validCount != 0) lastByte = record.buffer[record.validCount - 1];
+        if (record.reading.endsInBuffer) return false;
+        if (record.reading.validCount != 0) lastByte = record.buffer[record.reading.validCount - 1];
         ReadNextBlock(record);
-        if (record.validCount == 0 && !record.endsInBuffer) return false;
+        if (record.reading.validCount == 0 && !record.reading.endsInBuffer) return false;
     }
 }
 
 void MoveReaderTo(OpenFileRecord& record, uint32_t offset) {
-    if (offset >= record.bufferOffset && offset - record.bufferOffset <= record.validCount) {
-        record.position = static_cast<uint16_t>(offset - record.bufferOffset);
-        record.moreData = true;
+    if (offset >= record.reading.bufferOffset && offset - record.reading.bufferOffset <= record.reading.validCount) {
+        record.reading.position = static_cast<uint16_t>(offset - record.reading.bufferOffset);
+        record.reading.moreData = true;
         return;
     }
     MoveFilePosition(record, offset);
@@ -186,14 +186,14 @@ void ReadBlockBefore(OpenFileRecord& record, uint32_t end) {
 }
 
 void WriteBytesOut(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
-    if (record.emptyPending) {
+    if (record.writing.emptyPending) {
         WriteChecked(record, bytes, 0);
-        record.emptyPending = false;
+        record.writing.emptyPending = false;
     }
     if (count != 0) WriteChecked(record, bytes, count);
 }
 
 void WriteOut(OpenFileRecord& record) {
-    WriteBytesOut(record, record.buffer, record.position);
-    record.position = 0;
+    WriteBytesOut(record, record.buffer, record.writing.waiting);
+    record.writing.waiting = 0;
 }

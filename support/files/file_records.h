@@ -21,29 +21,41 @@ enum class RecordState : uint8_t {
     Closing,  // its pending output going out, its handle being closed
 };
 
-struct OpenFileRecord {
-    uint8_t* buffer;
-    // Reading a disk file: where the buffer's first byte lies in the file, and
-    // how many bytes the read that filled it brought, Ctrl-Z and all (so the
-    // file position is their sum).
+// Reading: where the buffer stands in the file and in the data.
+struct ReadingState {
+    // Where the buffer's first byte lies in a disk file, and how many bytes
+    // the read that filled it brought, Ctrl-Z and all (so the file position
+    // is their sum).
     uint32_t bufferOffset;
     uint16_t readCount;
+    uint16_t validCount;   // bytes the last refill brought, up to a Ctrl-Z
+    uint16_t position;     // the next byte to deliver
+    uint16_t deviceBytes;  // a character device: every byte it delivered, up to 32,768
+    bool moreData;         // cleared for good once the end of the data is met
+    bool endsInBuffer;     // a Ctrl-Z ended the data within the buffer
+    bool offsetsLost;      // a block was read past 4 GiB: the offsets above are no longer kept
+    LinePassing passing;   // the scan's fast path
+};
+
+// Writing: what waits in the buffer, and whether the file is still to be cut.
+struct WritingState {
+    uint16_t waiting;   // bytes in the buffer
+    bool emptyPending;  // the file is cut to zero length at its first write-out
+};
+
+// What every open file has, and the state of its mode.
+struct OpenFileRecord {
+    uint8_t* buffer;
     uint16_t bufferSize;
-    uint16_t validCount;  // reading: bytes the last refill brought, up to a Ctrl-Z
-    uint16_t position;    // reading: next byte to deliver; writing: bytes waiting
     uint16_t handle;
-    uint16_t deviceBytes;  // reading a character device: every byte it delivered, up to 32,768
     RecordState state;
     uint8_t fileNumber;  // while opening, open or closing
     OpenMode mode;
     ServiceDevice device;
-    bool moreData;         // cleared for good once the end of the data is met
-    bool endsInBuffer;     // a Ctrl-Z ended the data within the buffer
-    bool emptyPending;     // the file is cut to zero length at its first write-out
     bool characterDevice;  // one byte at a time, raw, Ctrl-Z an ordinary byte
-    bool offsetsLost;      // a block was read past 4 GiB: the offsets above are no longer kept
-    LinePassing passing;
-    FullName fullName;  // for the same-file check; empty for a service device
+    FullName fullName;     // for the same-file check; empty for a service device
+    ReadingState reading;
+    WritingState writing;
 };
 
 // Writes go out in blocks of this size on every platform.

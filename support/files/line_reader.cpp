@@ -52,18 +52,18 @@ void GatherLine(OpenFileRecord& record, Text& line) {
     // A CR right after stored LF bytes is stored too.
     bool afterStoredLineFeed = false;
     while (HasByte(record)) {
-        const uint8_t* from = record.buffer + record.position;
-        uint16_t count = static_cast<uint16_t>(record.validCount - record.position);
+        const uint8_t* from = record.buffer + record.reading.position;
+        uint16_t count = static_cast<uint16_t>(record.reading.validCount - record.reading.position);
         const uint8_t* special = FindSpecialByte(from, count);
         uint16_t plain = special != nullptr ? static_cast<uint16_t>(special - from) : count;
         if (plain != 0) {
             ExtendText(line, from, plain);
-            record.position = static_cast<uint16_t>(record.position + plain);
+            record.reading.position = static_cast<uint16_t>(record.reading.position + plain);
             afterStoredLineFeed = false;
         }
         if (special == nullptr) continue;
         uint8_t byte = *special;
-        ++record.position;
+        ++record.reading.position;
         if (byte == kNul) continue;
         if (byte == kLineFeed || afterStoredLineFeed) {
             ExtendText(line, &byte, 1);
@@ -73,8 +73,8 @@ void GatherLine(OpenFileRecord& record, Text& line) {
         // The CR ends the line; an LF right after it goes with it. The
         // keyboard is not read beyond the CR.
         if (record.device != ServiceDevice::Keyboard && HasByte(record) &&
-            record.buffer[record.position] == kLineFeed) {
-            ++record.position;
+            record.buffer[record.reading.position] == kLineFeed) {
+            ++record.reading.position;
         }
         return;
     }

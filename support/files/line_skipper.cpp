@@ -28,7 +28,7 @@ struct FileWindow {
 };
 
 FileWindow WindowOf(const OpenFileRecord& record) {
-    return {record.buffer, record.bufferOffset, record.validCount};
+    return {record.buffer, record.reading.bufferOffset, record.reading.validCount};
 }
 
 uint32_t EndOf(const FileWindow& window) {
@@ -43,7 +43,7 @@ uint16_t IndexIn(const FileWindow& window, uint32_t offset) {
 }
 
 uint32_t ReaderOffset(const OpenFileRecord& record) {
-    return record.bufferOffset + record.position;
+    return record.reading.bufferOffset + record.reading.position;
 }
 
 // The byte at a file offset before the end of the data: read in with the
@@ -51,7 +51,7 @@ uint32_t ReaderOffset(const OpenFileRecord& record) {
 uint8_t ReadByteAt(OpenFileRecord& record, uint32_t offset) {
     FileWindow window = WindowOf(record);
     if (offset < window.offset || offset >= EndOf(window)) ReadBlockBefore(record, offset + 1);
-    return record.buffer[offset - record.bufferOffset];
+    return record.buffer[offset - record.reading.bufferOffset];
 }
 
 // The start of a line that begins at or before `at`, no lower than `low`, which
@@ -119,7 +119,7 @@ bool ProveInBuffer(const OpenFileRecord& record, FitProof& proof) {
         if (proof.start < EndOf(window)) {
             if (window.bytes[proof.start - window.offset] == kLineFeed) ++proof.start;
         } else {
-            proof.lineFeedMayFollow = !record.endsInBuffer;
+            proof.lineFeedMayFollow = !record.reading.endsInBuffer;
         }
         if (!proof.lineFeedMayFollow) proof.knownStart = proof.start;
         // Searched to the buffer's end, a window that reaches past it goes
@@ -131,11 +131,11 @@ bool ProveInBuffer(const OpenFileRecord& record, FitProof& proof) {
 // The next block into the buffer, the proof going on in it: false when the
 // data have ended instead.
 bool ProveOnInNextBlock(OpenFileRecord& record, FitProof& proof) {
-    if (record.validCount != 0) proof.beforeBuffer = record.buffer[record.validCount - 1];
+    if (record.reading.validCount != 0) proof.beforeBuffer = record.buffer[record.reading.validCount - 1];
     ReadNextBlock(record);
     proof.searched = 0;
-    if (record.validCount == 0 && !record.endsInBuffer) return false;
-    if (proof.lineFeedMayFollow && record.validCount != 0 && record.buffer[0] == kLineFeed) ++proof.start;
+    if (record.reading.validCount == 0 && !record.reading.endsInBuffer) return false;
+    if (proof.lineFeedMayFollow && record.reading.validCount != 0 && record.buffer[0] == kLineFeed) ++proof.start;
     proof.lineFeedMayFollow = false;
     proof.knownStart = proof.start;
     return true;
@@ -155,15 +155,15 @@ FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
         // While the window reaches past the next block's end, no line can end
         // unproved before it: blocks are passed without a search.
         if (room >= record.bufferSize) {
-            uint32_t before = record.bufferOffset;
+            uint32_t before = record.reading.bufferOffset;
             if (!PassBlocks(record, proof.start + (room - record.bufferSize), proof.beforeBuffer)) {
                 return {EndOf(WindowOf(record)), true};
             }
-            if (record.bufferOffset != before) proof.searched = 0;
+            if (record.reading.bufferOffset != before) proof.searched = 0;
         }
         if (!ProveInBuffer(record, proof)) return {proof.start, false};
         uint32_t end = EndOf(WindowOf(record));
-        if (record.endsInBuffer) return {end, true};
+        if (record.reading.endsInBuffer) return {end, true};
         // The window goes on into the next block, unless its offset could
         // not be kept: then the line that ends the buffer is left to the reader.
         if (end > kLastKeptOffset) return {proof.knownStart, false};
@@ -250,13 +250,13 @@ uint32_t LastLinesStart(OpenFileRecord& record, uint32_t dataEnd, uint32_t low) 
 // position cannot be moved, and what is read of it cannot be read again. Nor
 // are lines passed over once the offsets are no longer kept.
 bool PassingPossible(OpenFileRecord& record) {
-    LinePassing& passing = record.passing;
+    LinePassing& passing = record.reading.passing;
     if (passing.trial == LinePassing::Trial::Untried) {
-        DosReply moved = OsMoveTo(record.handle, record.bufferOffset + record.readCount);
+        DosReply moved = OsMoveTo(record.handle, record.reading.bufferOffset + record.reading.readCount);
         EndRunIfAbandoned(moved);
         passing.trial = moved.failed ? LinePassing::Trial::Impossible : LinePassing::Trial::Possible;
     }
-    return passing.trial == LinePassing::Trial::Possible && !record.offsetsLost;
+    return passing.trial == LinePassing::Trial::Possible && !record.reading.offsetsLost;
 }
 
 }  // namespace
@@ -269,11 +269,11 @@ ENTRY_POINT void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextVi
     if (record.characterDevice || first.length == 0 || second.length == 0) return;
     if (!HasByte(record) || !PassingPossible(record)) return;
     uint32_t here = ReaderOffset(record);
-    if (record.passing.skipTo > here) {
-        MoveReaderTo(record, record.passing.skipTo);
+    if (record.reading.passing.skipTo > here) {
+        MoveReaderTo(record, record.reading.passing.skipTo);
         return;
     }
-    if (here < record.passing.plainUntil) return;
+    if (here < record.reading.passing.plainUntil) return;
 
     uint16_t room = RoomToGather(line);
     room = room > growth ? static_cast<uint16_t>(room - growth) : 0;
@@ -286,7 +286,7 @@ ENTRY_POINT void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextVi
     uint32_t next = fitting.end;
     if (fitting.toDataEnd) {
         next = LastLinesStart(record, fitting.end, here);
-        record.passing.plainUntil = fitting.end;
+        record.reading.passing.plainUntil = fitting.end;
     }
     uint32_t decider = LastDecidingLine(record, here, fitting.end, first, second, column, line);
     if (decider == kNoLine) {
@@ -295,6 +295,6 @@ ENTRY_POINT void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextVi
         // Last lines that begin at or before the deciding line are read on
         // to from it.
         MoveReaderTo(record, decider);
-        record.passing.skipTo = next;
+        record.reading.passing.skipTo = next;
     }
 }

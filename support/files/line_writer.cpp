@@ -11,13 +11,13 @@ namespace {
 // more goes to the file in one piece.
 void PutIntoBuffer(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) {
     while (count != 0) {
-        uint16_t room = static_cast<uint16_t>(record.bufferSize - record.position);
+        uint16_t room = static_cast<uint16_t>(record.bufferSize - record.writing.waiting);
         uint16_t taken = count < room ? count : room;
-        CopyBytes(record.buffer + record.position, bytes, taken);
-        record.position = static_cast<uint16_t>(record.position + taken);
+        CopyBytes(record.buffer + record.writing.waiting, bytes, taken);
+        record.writing.waiting = static_cast<uint16_t>(record.writing.waiting + taken);
         bytes += taken;
         count = static_cast<uint16_t>(count - taken);
-        if (record.position == record.bufferSize) {
+        if (record.writing.waiting == record.bufferSize) {
             WriteOut(record);
             if (count >= record.bufferSize) {
                 WriteBytesOut(record, bytes, count);
