@@ -53,9 +53,9 @@ struct OpenFileRecord {
     OpenMode mode;
     ServiceDevice device;
     bool characterDevice;  // one byte at a time, raw, Ctrl-Z an ordinary byte
-    FullName fullName;     // for the same-file check; empty for a service device
     ReadingState reading;
     WritingState writing;
+    FullName fullName;  // for the same-file check; empty for a service device
 };
 
 // Writes go out in blocks of this size on every platform.
