@@ -12,7 +12,7 @@ set(KESTRUM_DOS_FLAGS
   -fno-delete-null-pointer-checks -fcf-protection=none
   -ffunction-sections -fdata-sections
   -nostdinc -nostdinc++ -isystem ${KESTRUM_COMPILER_INCLUDE}
-  -I${PROJECT_SOURCE_DIR} -DKESTRUM_VERSION_TEXT="${PROJECT_VERSION}"
+  -I${PROJECT_SOURCE_DIR} -DKESTRUM_VERSION_TEXT="${PROJECT_VERSION}" -DKESTRUM_CHECK_INVARIANTS=0
   ${KESTRUM_WARNINGS})
 
 execute_process(

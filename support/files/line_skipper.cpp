@@ -8,11 +8,30 @@
 // around an occurrence are gathered as the reader gathers them, to learn
 // whether a word stands in them from the column on. The reader then moves to
 // the last line that holds one, and later on past the lines that change nothing.
+//
+// What holds between the steps (checked where the build checks promises,
+// support/run/invariant.h):
+// - the proof (FitProof): every line that begins from where it started up to
+//   `knownStart` fits into `room` bytes; `knownStart` <= `start`, the start of
+//   the line still to be proved, or while `lineFeedMayFollow` the buffer's end
+//   just past a CR that ended it (an LF that begins the next block goes with
+//   that CR); the buffer's bytes below `searched` (<= its count) hold no CR
+//   past `start` that ends a line for certain;
+// - a pass ends at or after the reader's position, at the start of the first
+//   line that might not fit or at the data's end; the last lines begin before
+//   that end, and the deciding line, if any, before them;
+// - between calls (LinePassing): the reader stands at a line's start; while
+//   it is before `skipTo`, no line from where it stands up to `skipTo` decides,
+//   and it is moved there; before `plainUntil` (the data's end, once a pass
+//   reached it) it gathers every line itself;
+// - a line whose end lies in a block passed without a search is left to the
+//   reader: the proof cannot show that it fits.
 #include "support/files/file_records.h"
 #include "support/files/line_ends.h"
 #include "support/files/word_search.h"
 #include "support/run/error_numbers.h"
 #include "support/run/fatal_error.h"
+#include "support/run/invariant.h"
 #include "support/text/bytes.h"
 
 namespace {
@@ -92,8 +111,6 @@ uint32_t LastCertainLineEnd(const FileWindow& window, uint16_t low, uint16_t hig
     return kNoLine;
 }
 
-enum class Proved : uint8_t { ThroughTheBuffer, NotTheLine };
-
 // Moves the proof past every line that the buffer shows to fit: false when
 // the line at its start might not (no line end within its room).
 bool ProveInBuffer(const OpenFileRecord& record, FitProof& proof) {
@@ -122,6 +139,8 @@ bool ProveInBuffer(const OpenFileRecord& record, FitProof& proof) {
             proof.lineFeedMayFollow = !record.reading.endsInBuffer;
         }
         if (!proof.lineFeedMayFollow) proof.knownStart = proof.start;
+        Invariant(proof.knownStart <= proof.start && proof.searched <= window.count &&
+                  (!proof.lineFeedMayFollow || proof.start == EndOf(window)));
         // Searched to the buffer's end, a window that reaches past it goes
         // on in the next block.
         if (EndOf(window) - proof.start <= proof.room && proof.searched >= window.count) return true;
@@ -278,22 +297,24 @@ ENTRY_POINT void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextVi
     uint16_t room = RoomToGather(line);
     room = room > growth ? static_cast<uint16_t>(room - growth) : 0;
     FittingLines fitting = EndOfFittingLines(record, room);
+    Invariant(fitting.end >= here);
     // After the deciding line the reader goes on at the line that might not
     // fit, or near the data's end at its last lines, which the reader gathers
     // so that `line` ends as the last one. Where they begin is found first,
-    // from the last block, which the buffer may still hold; the search for
-    // the deciding line then leaves the buffer at that line for the reader.
+    // from the last block, which the buffer may still hold. The reader
+    // gathers the last lines anyway, so the deciding line is searched for
+    // before them alone; the search leaves the buffer at that line for the
+    // reader.
     uint32_t next = fitting.end;
     if (fitting.toDataEnd) {
         next = LastLinesStart(record, fitting.end, here);
         record.reading.passing.plainUntil = fitting.end;
     }
-    uint32_t decider = LastDecidingLine(record, here, fitting.end, first, second, column, line);
+    uint32_t decider = LastDecidingLine(record, here, next, first, second, column, line);
+    Invariant(here <= next && next <= fitting.end && (decider == kNoLine || (here <= decider && decider < next)));
     if (decider == kNoLine) {
         MoveReaderTo(record, next);
     } else {
-        // Last lines that begin at or before the deciding line are read on
-        // to from it.
         MoveReaderTo(record, decider);
         record.reading.passing.skipTo = next;
     }

@@ -217,4 +217,34 @@ TEST(LogScan, ReadsEachBlockNearTheEndOnceMore) {
     }
 }
 
+// The same over lines longer than a block: forward to the end (and the read
+// that meets it), back from the end to the deciding line, then the reader's
+// blocks over the last line, less the one the buffer holds when the last
+// line begins in the deciding line's block. With the room a line may take
+// wide, the proof passes blocks without searching them; narrow (below a
+// block), it searches every buffer for the lines' ends.
+TEST(LogScan, ReadsEachBlockNearTheEndOnceMoreOverLongLines) {
+    const std::string quiet = std::string(3000, 'x') + "\r\n";
+    auto blocks = [](size_t bytes, uint16_t block) { return static_cast<int>((bytes + block - 1) / block); };
+    for (uint16_t block : kBlockSizes) {
+        for (uint32_t taken : {3u, kTextMemorySize - 5000u}) {
+            // A room narrower than the block is what the test is after.
+            if (taken != 3 && kTextMemorySize - taken > block) continue;
+            std::string log;
+            while (log.size() < 2 * block) log += quiet;
+            size_t word = log.size() + kCall.rfind("NMBR");
+            log += kCall;
+            while (log.size() < 8u * block + block / 2) log += quiet;
+            size_t lastLine = log.size() - quiet.size();
+            Outcome outcome = scan::Scan(log, {block, taken, {}}, Path::PassingOver);
+            std::string shown = "blocks of " + std::to_string(block) + ", " + std::to_string(taken) + " bytes taken";
+            EXPECT_EQ(outcome.number, "5555550142") << shown;
+            bool lastLineInTheDecidersBlock = (log.size() - lastLine) / block == (log.size() - word) / block;
+            int expected = blocks(log.size(), block) + 1 + blocks(log.size() - word, block) +
+                           blocks(log.size() - lastLine, block) + (lastLineInTheDecidersBlock ? 0 : 1);
+            EXPECT_EQ(sim::Current().calls[sim::Service::ReadFile], expected) << shown;
+        }
+    }
+}
+
 }  // namespace
