@@ -92,9 +92,10 @@ DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
     return CallDos(registers);
 }
 
-// 06h takes FFh as a request to read: that byte goes out through 02h.
+// 06h would take FFh as a request to read, but the program writes none: its
+// texts are ASCII, and a value it shows has its bytes from 7Fh on as <XX>.
 DosReply OsDirectConsoleOutput(uint8_t character) {
-    return CallDos(character == 0xFF ? 0x0200 : 0x0600, 0, 0, character);
+    return CallDos(0x0600, 0, 0, character);
 }
 
 uint8_t OsFlushKeysAndReadKey() {
