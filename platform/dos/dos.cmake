@@ -98,6 +98,7 @@ set(KESTRUM_DOS_PLATFORM_SOURCES
   platform/dos/startup.S
   platform/dos/interrupts.S
   platform/dos/dos_memory.cpp
+  platform/dos/dos_conventions.cpp
   platform/dos/dos_program.cpp
   platform/dos/dos_screen.cpp
   platform/dos/dos_services.cpp)

@@ -2,7 +2,6 @@
 // points, its file buffers, where its code lies and its command line.
 #include "platform/dos/dos_blocks.h"
 #include "platform/dos/dos_call.h"
-#include "platform/dos/dos_words.h"
 
 extern "C" char RunCriticalErrorEntry[];
 extern "C" char ProbeCriticalErrorEntry[];
@@ -65,25 +64,4 @@ bool OsCommandWord(uint8_t index, ByteSpan& word) {
             return true;
         }
     }
-}
-
-// Everything the program writes goes to standard output, messages included.
-DosReply OsMessageOutput(uint8_t character) {
-    return OsDirectConsoleOutput(character);
-}
-
-uint16_t OsMessageHandle() {
-    return 1;
-}
-
-OutputLineEnd OsOutputLineEnd() {
-    return {{'\r', '\n'}, 2};
-}
-
-ByteSpan OsUsageClosing() {
-    return {reinterpret_cast<const uint8_t*>(kDosUsageClosing), sizeof(kDosUsageClosing) - 1};
-}
-
-bool OsKeepsLineFeedEnds() {
-    return false;
 }

@@ -523,27 +523,22 @@ std::vector<RunCase> MakeCases() {
          Batch("GO BBS 555-555-0142\r\n")});
     add({"LONGLOG5", "a line past 32,767 beyond a Ctrl-Z is never read",
          Setup(kTenDigitLog + "\x1a" + std::string(40000, 'x'), "GO\r\n"), 0, "", Batch("GO BBS 555-555-0142\r\n")});
-    add({"READONLY",
-         "a batch file without write permission: error 75, the file unchanged",
-         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
-          {"FE.LOG", kWorkedLog},
-          {"BBSBATCH.BAT", "GO\r\n", true}},
-         255,
-         Report(75),
-         Batch("GO\r\n"),
-         Where::HostOnly});
-    add({"TRIALRO",
-         "a trial run opens the batch file to write as the run would: a read-only one gives 75",
-         {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
-          {"FE.LOG", kWorkedLog},
-          {"BBSBATCH.BAT", "GO\r\n", true}},
-         255,
-         Report(75),
-         Batch("GO\r\n"),
-         Where::HostOnly,
-         1,
-         "",
-         {"/T"}});
+    // A trial run opens the batch file to write as the run would, and ends
+    // as the run does.
+    for (const bool trialRun : {false, true}) {
+        RunCase c{trialRun ? "TRIALRO" : "READONLY",
+                  std::string(trialRun ? "a trial run: " : "") +
+                      "a batch file without write permission: error 75, the file unchanged",
+                  {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
+                   {"FE.LOG", kWorkedLog},
+                   {"BBSBATCH.BAT", "GO\r\n", true}},
+                  255,
+                  Report(75),
+                  Batch("GO\r\n"),
+                  Where::HostOnly};
+        if (trialRun) c.arguments = {"/T"};
+        add(c);
+    }
     add({"BADNAME",
          "a batch name the full-name rules refuse: error 64",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "LOGFILE12.BAT", "BBS")},

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/dos/dos_words.h"
 #include "stamp/program_values.h"
 #include "support/dos/dos_facts.h"
 #include "support/files/text_files.h"
@@ -594,26 +593,6 @@ DosReply OsDirectConsoleOutput(uint8_t character) {
         sim::Teletype(character);
     }
     return sim::Done(character);
-}
-
-DosReply OsMessageOutput(uint8_t character) {
-    return OsDirectConsoleOutput(character);
-}
-
-uint16_t OsMessageHandle() {
-    return 1;
-}
-
-OutputLineEnd OsOutputLineEnd() {
-    return {{'\r', '\n'}, 2};
-}
-
-ByteSpan OsUsageClosing() {
-    return {reinterpret_cast<const uint8_t*>(kDosUsageClosing), sizeof(kDosUsageClosing) - 1};
-}
-
-bool OsKeepsLineFeedEnds() {
-    return false;
 }
 
 uint8_t OsFlushKeysAndReadKey() {
