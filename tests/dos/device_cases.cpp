@@ -1,6 +1,7 @@
 #include "tests/dos/device_cases.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -62,8 +63,10 @@ void PrintTo(const DeviceCase& c, std::ostream* out) {
     *out << c.name << " (" << c.what << ")";
 }
 
+// A run that reads the keyboard is ended by the machine's time limit; the
+// limit leaves a loaded machine time to boot and start it.
 int DeviceSeconds(const DeviceEnd& expected, int endingSeconds) {
-    return expected.status == kStillReading ? 15 : endingSeconds;
+    return expected.status == kStillReading ? 30 : endingSeconds;
 }
 
 void AddDeviceCase(std::string& batch, const std::string& root, const DeviceCase& c, Interpreter interpreter) {
@@ -93,7 +96,11 @@ void ExpectDeviceEnd(const DeviceCase& c, const DeviceEnd& expected,
 
 void RunFewAtOnce(const std::vector<std::function<void()>>& jobs) {
     std::atomic<size_t> next = 0;
-    unsigned workers = std::max(1u, std::thread::hardware_concurrency() / 2);
+    // Half the processors the tests may use, so that a machine is not
+    // starved of the time its limit gives it.
+    cpu_set_t usable;
+    int processors = sched_getaffinity(0, sizeof(usable), &usable) == 0 ? CPU_COUNT(&usable) : 1;
+    unsigned workers = static_cast<unsigned>(std::max(1, processors / 2));
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < workers; ++i) {
         threads.emplace_back([&] {
