@@ -1,9 +1,12 @@
 // Writes a seeded front-end log of about the given size to standard output:
 // 25-character prefixes with date, time and a tag, ordinary traffic, and a
 // call every few hundred lines with RING, DATE, TIME, NMBR and NAME reports
-// (10-digit, 7-digit, O and P numbers), with a few stray NUL bytes.
+// (10-digit, 7-digit, O and P numbers), with a few stray NUL bytes. The kind
+// "nul" writes NUL bytes alone, as a log that was preallocated; "runs" writes
+// the traffic with a run of 1 to 64 KiB of NULs after every fourth call, as a
+// log that crashes zeroed. Each is written in the same 1 MiB pieces.
 //
-//   make_log BYTES [SEED]
+//   make_log BYTES [SEED] [text|nul|runs]
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -95,15 +98,26 @@ std::string Number() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        fprintf(stderr, "usage: make_log BYTES [SEED]\n");
+        fprintf(stderr, "usage: make_log BYTES [SEED] [text|nul|runs]\n");
         return 2;
     }
     uint64_t target = strtoull(argv[1], nullptr, 10);
     State = argc > 2 ? strtoull(argv[2], nullptr, 10) : 1;
+    std::string kind = argc > 3 ? argv[3] : "text";
+    if (kind != "text" && kind != "nul" && kind != "runs") {
+        fprintf(stderr, "make_log: no kind %s\n", kind.c_str());
+        return 2;
+    }
     Clock clock;
     std::string out;
     uint64_t written = 0;
     unsigned untilCall = 200 + Below(400);
+    while (kind == "nul" && written < target) {
+        std::string nuls(static_cast<size_t>(target - written < (1 << 20) ? target - written : (1 << 20)), '\0');
+        fwrite(nuls.data(), 1, nuls.size(), stdout);
+        written += nuls.size();
+    }
+    unsigned calls = 0;
     while (written + out.size() < target) {
         clock.Advance();
         if (--untilCall == 0) {
@@ -117,6 +131,7 @@ int main(int argc, char** argv) {
             out += Prefix(clock, "MDM") + "NMBR = " + Number() + "\r\n";
             out += Prefix(clock, "MDM") + "NAME = " + kNames[Below(6)] + "\r\n";
             if (Below(2) == 0) out += Prefix(clock, "MDM") + "RING\r\n";
+            if (kind == "runs" && ++calls % 4 == 0) out.append(1024 * (1 + Below(64)), '\0');
         } else {
             const char* tag = Below(3) == 0 ? "MDM" : "FE";
             std::string line = Prefix(clock, tag) + kTraffic[Below(sizeof(kTraffic) / sizeof(kTraffic[0]))];

@@ -1,7 +1,6 @@
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
 #include "support/files/text_files.h"
-#include "support/text/bytes.h"
 #include "support/text/letters.h"
 
 namespace {
@@ -28,19 +27,6 @@ bool IsDeviceName(TextView number) {
         if (i == base && name[i] == 0) return true;
     }
     return false;
-}
-
-// A command interpreter ends a line at an LF as well as at a CR, and the
-// reader keeps an LF (and a CR right after one) inside a line. So the line
-// stamped is the first line up to its first LF, before any CR it holds, and
-// the rest is dropped as the later lines are; the number can never land on a
-// line of its own. Whether an LF ended it.
-bool CutAtLineFeed() {
-    TextView line = View(BatchLine);
-    const uint8_t* lineFeed = FindByte(line.bytes, '\n', line.length);
-    if (lineFeed == nullptr) return false;
-    AssignPart(BatchLine, BatchLine, 1, static_cast<uint16_t>(lineFeed - line.bytes));
-    return true;
 }
 
 // Ten characters, whatever they are, become AAA-BBB-CCCC.
@@ -79,10 +65,10 @@ NumberVerdict JudgeNumber(TextView number) {
 // the opening for writing included.
 void StampBatchFile(TrialNotes* trial) {
     OpenFile(View(BatchPath), kBatchFile, OpenMode::ForReading);
-    ReadLine(kBatchFile, BatchLine);
+    LineEnd ended = ReadLine(kBatchFile, BatchLine);
     uint32_t heldBytes = LengthOfFile(kBatchFile);
     CloseFile(kBatchFile);
-    LineEnding ending = CutAtLineFeed() ? LineEnding::AsLineFeedFile : LineEnding::CrLf;
+    LineEnding ending = ended == LineEnd::LineFeed ? LineEnding::AsLineFeedFile : LineEnding::CrLf;
     uint16_t lineAsRead = View(BatchLine).length;
 
     if (!HoldsFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));

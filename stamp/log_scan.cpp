@@ -30,7 +30,7 @@ void ScanLog(TrialNotes* trial) {
     TextView ring = Literal("RING");
     TextView number = Literal("NMBR");
     uint32_t lineNumber = 0;
-    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
+    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, CtrlZ::Dropped);
     for (;;) {
         if (trial == nullptr) SkipToDecidingLines(kLogFile, ring, number, kKeywordColumn, LogLine, kNumberWidth);
         if (AtEnd(kLogFile)) break;

@@ -55,7 +55,9 @@ function(kestrum_dos_objects out_var program)
       # All of the object's own code in one section (inline functions from
       # headers keep sections of their own, and count as support).
       add_custom_command(OUTPUT ${object}
-        COMMAND ${CMAKE_CXX_COMPILER} ${KESTRUM_DOS_FLAGS} -fno-function-sections -MD -MF ${object}.d
+        # The dependencies name the object the rule makes, not the
+        # intermediate file, so that a changed header rebuilds it.
+        COMMAND ${CMAKE_CXX_COMPILER} ${KESTRUM_DOS_FLAGS} -fno-function-sections -MD -MF ${object}.d -MT ${object}
                 -c ${PROJECT_SOURCE_DIR}/${source} -o ${object}.own
         COMMAND ${KESTRUM_OBJCOPY} --rename-section .text=.text_program ${object}.own ${object}
         DEPENDS ${PROJECT_SOURCE_DIR}/${source}

@@ -54,4 +54,48 @@ void* memrchr(const void* from, int byte, size_t count) {
     __asm__ volatile("std\n\taddr32 repne scasb\n\tcld" : "+D"(at), "+c"(count), "=@ccz"(found) : "a"(byte) : "memory");
     return found ? const_cast<uint8_t*>(at + 1) : nullptr;
 }
+
+// The runs of a byte (bytes.h): repe scasd over whole double words, then
+// repe scasb over the bytes left and the double word the run ends in, which
+// costs DOS a quarter of a byte-wise scan.
+size_t LeadingByteRun(const void* from, int byte, size_t count) {
+    const uint8_t* at = static_cast<const uint8_t*>(from);
+    const uint8_t* end = at + count;
+    size_t words = count / 4;
+    bool allMatch = true;
+    if (words != 0) {
+        uint32_t pattern = 0x01010101u * static_cast<uint8_t>(byte);
+        __asm__ volatile("addr32 repe scasl" : "+D"(at), "+c"(words), "=@ccz"(allMatch) : "a"(pattern) : "memory");
+        if (!allMatch) at -= 4;
+    }
+    size_t left = static_cast<size_t>(end - at);
+    if (left == 0) return count;
+    const uint8_t* scan = at;
+    __asm__ volatile("addr32 repe scasb" : "+D"(scan), "+c"(left), "=@ccz"(allMatch) : "a"(byte) : "memory");
+    return allMatch ? count : static_cast<size_t>(scan - 1 - static_cast<const uint8_t*>(from));
+}
+
+size_t TrailingByteRun(const void* from, int byte, size_t count) {
+    const uint8_t* start = static_cast<const uint8_t*>(from);
+    const uint8_t* at = start + count;  // one past the bytes still to scan
+    size_t words = count / 4;
+    bool allMatch = true;
+    if (words != 0) {
+        uint32_t pattern = 0x01010101u * static_cast<uint8_t>(byte);
+        const uint8_t* word = at - 4;
+        __asm__ volatile("std\n\taddr32 repe scasl\n\tcld"
+                         : "+D"(word), "+c"(words), "=@ccz"(allMatch)
+                         : "a"(pattern)
+                         : "memory");
+        at = allMatch ? word + 4 : word + 8;
+    }
+    size_t left = static_cast<size_t>(at - start);
+    if (left == 0) return count;
+    const uint8_t* scan = at - 1;
+    __asm__ volatile("std\n\taddr32 repe scasb\n\tcld"
+                     : "+D"(scan), "+c"(left), "=@ccz"(allMatch)
+                     : "a"(byte)
+                     : "memory");
+    return allMatch ? count : static_cast<size_t>(start + count - (scan + 2));
+}
 }

@@ -175,9 +175,10 @@ void Close(OpenFileRecord& record) {
 
 }  // namespace
 
-ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode) {
+ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode, CtrlZ ctrlZ) {
     NOTE_FAILING_CALL();
-    OpenNamed(name, fileNumber, mode, true);
+    OpenFileRecord* record = OpenNamed(name, fileNumber, mode, true);
+    record->reading.dropsCtrlZ = mode == OpenMode::ForReading && ctrlZ == CtrlZ::Dropped;
 }
 
 ENTRY_POINT void TryOpeningToWrite(TextView name, uint16_t fileNumber) {

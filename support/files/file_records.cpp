@@ -146,20 +146,10 @@ void ReadNextBlock(OpenFileRecord& record) {
         if (record.reading.deviceBytes > kTextLimit) FatalError(kErrorTextTooLong);
         return;
     }
+    if (record.reading.dropsCtrlZ) return;
     if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, record.reading.validCount)) {
         record.reading.validCount = static_cast<uint16_t>(end - record.buffer);
         record.reading.endsInBuffer = true;
-    }
-}
-
-bool PassBlocks(OpenFileRecord& record, uint32_t limit, uint8_t& lastByte) {
-    for (;;) {
-        uint32_t end = record.reading.bufferOffset + record.reading.validCount;
-        if (end > limit || end > kLastKeptOffset) return true;
-        if (record.reading.endsInBuffer) return false;
-        if (record.reading.validCount != 0) lastByte = record.buffer[record.reading.validCount - 1];
-        ReadNextBlock(record);
-        if (record.reading.validCount == 0 && !record.reading.endsInBuffer) return false;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "support/dos/dos_answers.h"
 #include "support/dos/os.h"
 #include "support/files/full_name.h"
+#include "support/files/line_ends.h"
 #include "support/files/line_skipper.h"
 #include "support/files/text_files.h"
 
@@ -33,6 +34,7 @@ struct ReadingState {
     uint16_t deviceBytes;  // a character device: every byte it delivered, up to 32,768
     bool moreData;         // cleared for good once the end of the data is met
     bool endsInBuffer;     // a Ctrl-Z ended the data within the buffer
+    bool dropsCtrlZ;       // a Ctrl-Z counts for nothing, as a NUL does
     bool offsetsLost;      // a block was read past 4 GiB: the offsets above are no longer kept
     LinePassing passing;   // the scan's fast path
 };
@@ -85,11 +87,6 @@ bool HasByte(OpenFileRecord& record);
 // offsets stop being kept when a block more could pass 4 GiB.
 void ReadNextBlock(OpenFileRecord& record);
 constexpr uint32_t kLastKeptOffset = 0xFFFFFFFFu - 0xFFFFu;
-// Reading a disk file: blocks read on, while the buffer ends at or before
-// `limit` and its offsets are kept, each in place of the last; `lastByte`
-// then holds the last byte of the block before the buffer's. False once the
-// data have ended, with the buffer holding their last block.
-bool PassBlocks(OpenFileRecord& record, uint32_t limit, uint8_t& lastByte);
 // Reading a disk file: the reader moved to a file offset before the end of the
 // data, or to it; the buffer is kept when the offset lies within it.
 void MoveReaderTo(OpenFileRecord& record, uint32_t offset);
@@ -97,8 +94,16 @@ void MoveReaderTo(OpenFileRecord& record, uint32_t offset);
 // block), with the reader at its start; `end` lies at or before the end of
 // the data, where the reader has been.
 void ReadBlockBefore(OpenFileRecord& record, uint32_t end);
-// Reading: the bytes up to the next line end become `line`, as ReadLine gives them.
-void GatherLine(OpenFileRecord& record, Text& line);
+// Reading: whether the byte is dropped from the line it stands in.
+inline bool IsDropped(const OpenFileRecord& record, uint8_t byte) {
+    return byte == kNul || (byte == kEndOfFile && record.reading.dropsCtrlZ);
+}
+// Reading: past the dropped bytes at the reader's position, whether a byte
+// that counts is waiting.
+bool HasData(OpenFileRecord& record);
+// Reading: the bytes up to the next line end become `line`, as ReadLine gives
+// them; the answer is what ended it.
+LineEnd GatherLine(OpenFileRecord& record, Text& line);
 
 // Writing: bytes to the file, cut to zero length first while that is pending;
 // a short write closes the file, keeping what was written, before error 61.

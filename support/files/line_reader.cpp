@@ -8,17 +8,30 @@
 
 namespace {
 
-// The first CR, LF or NUL in the span, or nullptr: the bytes before it go
-// into the line unchanged.
-const uint8_t* FindSpecialByte(const uint8_t* from, uint16_t count) {
-    const uint8_t* special = FindByte(from, kCarriageReturn, count);
-    uint16_t limit = special != nullptr ? static_cast<uint16_t>(special - from) : count;
-    if (const uint8_t* lineFeed = FindByte(from, kLineFeed, limit)) {
-        special = lineFeed;
-        limit = static_cast<uint16_t>(lineFeed - from);
+// What a line does not store as it stands; the last only where Ctrl-Z is dropped.
+constexpr uint8_t kSpecialBytes[] = {kCarriageReturn, kLineFeed, kNul, kEndOfFile};
+
+// The first byte in the span that a line does not store as it stands (a CR,
+// an LF or a dropped byte), or nullptr: the bytes before it go into the line
+// unchanged.
+const uint8_t* FindSpecialByte(const OpenFileRecord& record, const uint8_t* from, uint16_t count) {
+    const uint8_t* special = nullptr;
+    uint16_t limit = count;
+    uint8_t kinds = record.reading.dropsCtrlZ ? 4 : 3;
+    for (uint8_t kind = 0; kind < kinds; ++kind) {
+        if (const uint8_t* at = FindByte(from, kSpecialBytes[kind], limit)) {
+            special = at;
+            limit = static_cast<uint16_t>(at - from);
+        }
     }
-    if (const uint8_t* nul = FindByte(from, kNul, limit)) special = nul;
     return special;
+}
+
+// Past the run of the dropped byte at the reader's position, within the buffer.
+void PassDroppedRun(OpenFileRecord& record) {
+    const uint8_t* at = record.buffer + record.reading.position;
+    uint16_t left = static_cast<uint16_t>(record.reading.validCount - record.reading.position);
+    record.reading.position = static_cast<uint16_t>(record.reading.position + RunOfByteAt(at, *at, left));
 }
 
 // A file open for writing holds no data for its reader, so a read there meets
@@ -33,49 +46,54 @@ OpenFileRecord& ReadableRecord(uint16_t fileNumber) {
 
 }  // namespace
 
+bool HasData(OpenFileRecord& record) {
+    while (HasByte(record)) {
+        if (!IsDropped(record, record.buffer[record.reading.position])) return true;
+        PassDroppedRun(record);
+    }
+    return false;
+}
+
 ENTRY_POINT bool AtEnd(uint16_t fileNumber) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
-    return !HasByte(record);
+    return !HasData(record);
 }
 
-ENTRY_POINT void ReadLine(uint16_t fileNumber, Text& line) {
+ENTRY_POINT LineEnd ReadLine(uint16_t fileNumber, Text& line) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = ReadableRecord(fileNumber);
-    if (!HasByte(record)) FatalError(kErrorInputPastEnd);
-    GatherLine(record, line);
+    if (!HasData(record)) FatalError(kErrorInputPastEnd);
+    return GatherLine(record, line);
 }
 
-void GatherLine(OpenFileRecord& record, Text& line) {
+LineEnd GatherLine(OpenFileRecord& record, Text& line) {
     Clear(line);
-    // A CR right after stored LF bytes is stored too.
-    bool afterStoredLineFeed = false;
     while (HasByte(record)) {
         const uint8_t* from = record.buffer + record.reading.position;
         uint16_t count = static_cast<uint16_t>(record.reading.validCount - record.reading.position);
-        const uint8_t* special = FindSpecialByte(from, count);
+        const uint8_t* special = FindSpecialByte(record, from, count);
         uint16_t plain = special != nullptr ? static_cast<uint16_t>(special - from) : count;
         if (plain != 0) {
             ExtendText(line, from, plain);
             record.reading.position = static_cast<uint16_t>(record.reading.position + plain);
-            afterStoredLineFeed = false;
         }
         if (special == nullptr) continue;
-        uint8_t byte = *special;
-        ++record.reading.position;
-        if (byte == kNul) continue;
-        if (byte == kLineFeed || afterStoredLineFeed) {
-            ExtendText(line, &byte, 1);
-            afterStoredLineFeed = byte == kLineFeed;
+        if (IsDropped(record, *special)) {
+            PassDroppedRun(record);
             continue;
         }
-        // The CR ends the line; an LF right after it goes with it. The
-        // keyboard is not read beyond the CR.
-        if (record.device != ServiceDevice::Keyboard && HasByte(record) &&
-            record.buffer[record.reading.position] == kLineFeed) {
+        ++record.reading.position;
+        if (*special == kLineFeed) return LineEnd::LineFeed;
+        // The CR ends the line; the next byte that counts goes with it when it
+        // is an LF. The keyboard is not read beyond the CR.
+        if (record.device == ServiceDevice::Keyboard) return LineEnd::CarriageReturn;
+        if (HasData(record) && record.buffer[record.reading.position] == kLineFeed) {
             ++record.reading.position;
+            return LineEnd::CrLf;
         }
-        return;
+        return LineEnd::CarriageReturn;
     }
+    return LineEnd::None;
 }

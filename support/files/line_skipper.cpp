@@ -2,30 +2,31 @@
 //
 // Forward, one pass proves that every line up to some point fits the room a
 // read would give it: within that many bytes of each line's start stands a CR
-// that ends a line however the bytes before it are read. That search and the
-// one for a Ctrl-Z, which ends the data, are all the work done on the bulk of
-// the bytes. Backward from that point the words are searched for; the lines
-// around an occurrence are gathered as the reader gathers them, to learn
-// whether a word stands in them from the column on. The reader then moves to
-// the last line that holds one, and later on past the lines that change nothing.
+// or an LF, or the bytes between are dropped ones, which a line does not
+// store. The search for the last line end in each stretch of `room` bytes,
+// made from the stretch's end, is all the work done on the bulk of a text; a
+// run of dropped bytes (NULs, Ctrl-Z) is crossed a run at a time, and the long
+// ones are kept so that nothing reads them again. Backward from that point
+// the words are searched for; the lines around an occurrence are gathered as
+// the reader gathers them, to learn whether a word stands in them from the
+// column on. The reader then moves to the last line that holds one, and later
+// on past the lines that change nothing.
 //
 // What holds between the steps (checked where the build checks promises,
 // support/run/invariant.h):
 // - the proof (FitProof): every line that begins from where it started up to
-//   `knownStart` fits into `room` bytes; `knownStart` <= `start`, the start of
-//   the line still to be proved, or while `lineFeedMayFollow` the buffer's end
-//   just past a CR that ended it (an LF that begins the next block goes with
-//   that CR); the buffer's bytes below `searched` (<= its count) hold no CR
-//   past `start` that ends a line for certain;
+//   `start` fits into `room` bytes, and the line that begins at `start`
+//   stores at most `bound` bytes before `at` (`start` <= `at`, `bound` <=
+//   `room`); a proof that ends at a line that might not fit ends at a line's
+//   first byte, never between a CR and the LF that goes with it;
 // - a pass ends at or after the reader's position, at the start of the first
-//   line that might not fit or at the data's end; the last lines begin before
-//   that end, and the deciding line, if any, before them;
+//   line that might not fit or at the data's end; the last line begins before
+//   that end, and the deciding line, if any, before it;
+// - a kept run holds dropped bytes alone;
 // - between calls (LinePassing): the reader stands at a line's start; while
 //   it is before `skipTo`, no line from where it stands up to `skipTo` decides,
 //   and it is moved there; before `plainUntil` (the data's end, once a pass
-//   reached it) it gathers every line itself;
-// - a line whose end lies in a block passed without a search is left to the
-//   reader: the proof cannot show that it fits.
+//   reached it) it gathers every line itself.
 #include "support/files/file_records.h"
 #include "support/files/line_ends.h"
 #include "support/files/word_search.h"
@@ -37,6 +38,10 @@
 namespace {
 
 constexpr uint32_t kNoLine = 0xFFFFFFFFu;
+// A shorter run costs a search back less than keeping it would save.
+constexpr uint32_t kRunWorthKeeping = 512;
+// How far back from a stretch's end its line end is looked for first.
+constexpr uint16_t kLastBytes = 256;
 
 // The bytes the buffer holds, and where they lie in the file: the searches
 // below look at indices within it and answer in file offsets.
@@ -73,120 +78,221 @@ uint8_t ReadByteAt(OpenFileRecord& record, uint32_t offset) {
     return record.buffer[offset - record.reading.bufferOffset];
 }
 
-// The start of a line that begins at or before `at`, no lower than `low`, which
-// is itself a line's start: just past the last CR before `at` that certainly
-// ends a line, and the LF that goes with it.
-uint32_t CertainLineStart(OpenFileRecord& record, uint32_t at, uint32_t low) {
-    for (uint32_t cr = at; cr > low;) {
-        --cr;
-        if (ReadByteAt(record, cr) != kCarriageReturn) continue;
-        if (cr != low && !EndsLineForCertain(ReadByteAt(record, cr - 1))) continue;
-        uint32_t next = cr + 1;
-        if (next < at && ReadByteAt(record, next) == kLineFeed) ++next;
-        return next;
+// The buffer made to hold the bytes just before `end`, for a search back.
+FileWindow WindowBefore(OpenFileRecord& record, uint32_t end) {
+    FileWindow window = WindowOf(record);
+    if (end <= window.offset || end > EndOf(window)) {
+        ReadBlockBefore(record, end);
+        window = WindowOf(record);
     }
-    return low;
+    return window;
+}
+
+// The next block into the buffer: false once the data have ended, or once
+// its offsets can no longer be kept.
+bool ReadOn(OpenFileRecord& record) {
+    ReadNextBlock(record);
+    return record.reading.validCount != 0 && !record.reading.offsetsLost;
+}
+
+// The kept runs.
+
+void KeepRun(LinePassing& passing, uint32_t start, uint32_t end) {
+    if (end - start < kRunWorthKeeping) return;
+    if (passing.runCount == LinePassing::kRunsKept) {
+        for (uint8_t i = 1; i < LinePassing::kRunsKept; ++i) passing.runs[i - 1] = passing.runs[i];
+        --passing.runCount;
+    }
+    passing.runs[passing.runCount++] = {start, end};
+}
+
+// The kept run that `offset` stands in, or nullptr.
+const DroppedRun* RunHolding(const LinePassing& passing, uint32_t offset) {
+    for (uint8_t i = 0; i < passing.runCount; ++i) {
+        if (passing.runs[i].start <= offset && offset < passing.runs[i].end) return &passing.runs[i];
+    }
+    return nullptr;
+}
+
+// A search back from `end`: `end` moved below the kept runs that end at or
+// after it, and the span it reads next, [low, end), kept above the end of
+// the kept run below it.
+struct SpanBack {
+    uint32_t low;
+    uint32_t end;
+};
+
+SpanBack NextSpanBack(const LinePassing& passing, uint32_t low, uint32_t end) {
+    for (uint8_t i = passing.runCount; i != 0;) {
+        const DroppedRun& run = passing.runs[--i];
+        if (run.start < end && end <= run.end) end = run.start;
+        if (run.end <= end && run.end > low) low = run.end;
+    }
+    return {low < end ? low : end, end};
+}
+
+// The reader moved to a line's start, and past the kept run that starts it.
+void MoveReaderToLine(OpenFileRecord& record, uint32_t offset) {
+    if (const DroppedRun* run = RunHolding(record.reading.passing, offset)) offset = run->end;
+    MoveReaderTo(record, offset);
+}
+
+// Searches within the window.
+
+// The last CR or LF in bytes[low, high), or nullptr.
+const uint8_t* LastLineEndByte(const uint8_t* bytes, uint16_t low, uint16_t high) {
+    const uint8_t* lineFeed = FindLastByte(bytes + low, kLineFeed, high - low);
+    const uint8_t* after = lineFeed != nullptr ? lineFeed + 1 : bytes + low;
+    const uint8_t* carriageReturn = FindLastByte(after, kCarriageReturn, static_cast<size_t>(bytes + high - after));
+    return carriageReturn != nullptr ? carriageReturn : lineFeed;
+}
+
+// The last CR or LF in the window's [low, high), as a file offset, or kNoLine.
+// Lines are short: the last bytes are searched first.
+uint32_t LastLineEndIn(const FileWindow& window, uint16_t low, uint16_t high) {
+    uint16_t split = high - low > kLastBytes ? static_cast<uint16_t>(high - kLastBytes) : low;
+    for (;;) {
+        if (const uint8_t* found = LastLineEndByte(window.bytes, split, high)) {
+            return window.offset + static_cast<uint32_t>(found - window.bytes);
+        }
+        if (split == low) return kNoLine;
+        high = split;
+        split = low;
+    }
+}
+
+// Where the run of dropped bytes that ends at `high` begins, no lower than `low`.
+uint16_t DroppedRunStart(const FileWindow& window, uint16_t low, uint16_t high) {
+    while (high > low && DroppedInLog(window.bytes[high - 1])) {
+        high = static_cast<uint16_t>(high - RunOfByteBefore(window.bytes + low, window.bytes[high - 1], high - low));
+    }
+    return high;
+}
+
+// Searches that read blocks.
+
+// From `from`, in the buffer or at its end, past the dropped bytes, reading
+// blocks on: true with `end` at the next byte that counts, or false with
+// `end` at the data's end.
+bool PassDroppedBytes(OpenFileRecord& record, uint32_t from, uint32_t& end) {
+    for (;;) {
+        FileWindow window = WindowOf(record);
+        uint16_t at = IndexIn(window, from);
+        while (at < window.count && DroppedInLog(window.bytes[at])) {
+            at = static_cast<uint16_t>(at + RunOfByteAt(window.bytes + at, window.bytes[at], window.count - at));
+        }
+        end = window.offset + at;
+        if (at < window.count) return true;
+        from = end;
+        if (!ReadOn(record)) return false;
+    }
+}
+
+// The last byte before `end`, no lower than `low`, that is not dropped, or kNoLine.
+uint32_t LastCountingByte(OpenFileRecord& record, uint32_t end, uint32_t low) {
+    for (;;) {
+        SpanBack span = NextSpanBack(record.reading.passing, low, end);
+        if (span.end <= low) return kNoLine;
+        FileWindow window = WindowBefore(record, span.end);
+        uint32_t spanLow = span.low > window.offset ? span.low : window.offset;
+        uint16_t runStart = DroppedRunStart(window, IndexIn(window, spanLow), IndexIn(window, span.end));
+        if (window.offset + runStart > spanLow) return window.offset + runStart - 1;
+        end = spanLow;
+    }
+}
+
+// The last CR or LF before `end`, no lower than `low`, or kNoLine.
+uint32_t LastLineEndBefore(OpenFileRecord& record, uint32_t end, uint32_t low) {
+    for (;;) {
+        SpanBack span = NextSpanBack(record.reading.passing, low, end);
+        if (span.end <= low) return kNoLine;
+        FileWindow window = WindowBefore(record, span.end);
+        uint32_t spanLow = span.low > window.offset ? span.low : window.offset;
+        uint32_t found = LastLineEndIn(window, IndexIn(window, spanLow), IndexIn(window, span.end));
+        if (found != kNoLine) return found;
+        end = spanLow;
+    }
+}
+
+// The start of the line that holds the byte at `at`, no lower than `low`,
+// itself a line's start.
+uint32_t StartOfLineHolding(OpenFileRecord& record, uint32_t at, uint32_t low) {
+    uint32_t lineEnd = LastLineEndBefore(record, at, low);
+    return lineEnd == kNoLine ? low : lineEnd + 1;
 }
 
 // The proof, block after block, that every line from the reader's position on
 // fits into `room` bytes.
 struct FitProof {
     uint16_t room;
-    uint32_t start;          // of the line still to be proved to fit
-    bool lineFeedMayFollow;  // `start` is just past a CR that ended the last block
-    uint32_t knownStart;     // `start`, or while a line feed may follow, the last line's
-    uint8_t beforeBuffer;    // the byte before the buffer's first
-    uint16_t searched;       // the buffer's bytes below this hold no certain line end past `start`
+    uint32_t start;  // of the line still to be proved to fit
+    uint32_t at;     // the bytes before this are accounted for
+    uint16_t bound;  // at most this many bytes of the line from `start` stand before `at`
 };
-
-// The last CR in [low, high) of the window that certainly ends a line, as a
-// file offset, or kNoLine.
-uint32_t LastCertainLineEnd(const FileWindow& window, uint16_t low, uint16_t high, uint8_t beforeWindow) {
-    for (uint16_t at = high; at > low;) {
-        const uint8_t* cr = FindLastByte(window.bytes + low, kCarriageReturn, at - low);
-        if (cr == nullptr) return kNoLine;
-        at = static_cast<uint16_t>(cr - window.bytes);
-        if (EndsLineForCertain(at != 0 ? window.bytes[at - 1] : beforeWindow)) return window.offset + at;
-    }
-    return kNoLine;
-}
-
-// Moves the proof past every line that the buffer shows to fit: false when
-// the line at its start might not (no line end within its room).
-bool ProveInBuffer(const OpenFileRecord& record, FitProof& proof) {
-    FileWindow window = WindowOf(record);
-    for (;;) {
-        bool windowInBuffer = EndOf(window) - proof.start > proof.room;
-        // From the line's start, or the buffer's, to `room` bytes on; less
-        // what an earlier search in this buffer showed to hold no certain
-        // line end.
-        uint16_t low = IndexIn(window, proof.start);
-        uint16_t high = windowInBuffer ? IndexIn(window, proof.start + proof.room + 1) : window.count;
-        if (low < proof.searched) low = proof.searched;
-        if (high > proof.searched) proof.searched = high;
-        uint32_t cr = LastCertainLineEnd(window, low, high, proof.beforeBuffer);
-        // A CR that begins the line ends it, whatever stands before it.
-        if (cr == kNoLine && proof.start >= window.offset && proof.start - window.offset < high &&
-            window.bytes[proof.start - window.offset] == kCarriageReturn) {
-            cr = proof.start;
-        }
-        if (cr == kNoLine) return !windowInBuffer;
-        // The next line begins past the CR and the LF that goes with it.
-        proof.start = cr + 1;
-        if (proof.start < EndOf(window)) {
-            if (window.bytes[proof.start - window.offset] == kLineFeed) ++proof.start;
-        } else {
-            proof.lineFeedMayFollow = !record.reading.endsInBuffer;
-        }
-        if (!proof.lineFeedMayFollow) proof.knownStart = proof.start;
-        Invariant(proof.knownStart <= proof.start && proof.searched <= window.count &&
-                  (!proof.lineFeedMayFollow || proof.start == EndOf(window)));
-        // Searched to the buffer's end, a window that reaches past it goes
-        // on in the next block.
-        if (EndOf(window) - proof.start <= proof.room && proof.searched >= window.count) return true;
-    }
-}
-
-// The next block into the buffer, the proof going on in it: false when the
-// data have ended instead.
-bool ProveOnInNextBlock(OpenFileRecord& record, FitProof& proof) {
-    if (record.reading.validCount != 0) proof.beforeBuffer = record.buffer[record.reading.validCount - 1];
-    ReadNextBlock(record);
-    proof.searched = 0;
-    if (record.reading.validCount == 0 && !record.reading.endsInBuffer) return false;
-    if (proof.lineFeedMayFollow && record.reading.validCount != 0 && record.buffer[0] == kLineFeed) ++proof.start;
-    proof.lineFeedMayFollow = false;
-    proof.knownStart = proof.start;
-    return true;
-}
 
 struct FittingLines {
     uint32_t end;  // where the first line that might not fit begins, or the data's end
     bool toDataEnd;
 };
 
+// The proof moved past the line end at `lineEnd`.
+void NewLineAfter(FitProof& proof, uint32_t lineEnd) {
+    proof.start = lineEnd + 1;
+    proof.at = proof.start;
+    proof.bound = 0;
+}
+
 // From the reader's position, a line's start: how far every line certainly
 // fits into `room` bytes. Reads on; the buffer then holds the last block read.
 FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
     uint32_t here = ReaderOffset(record);
-    FitProof proof{room, here, false, here, kNul, 0};
+    FitProof proof{room, here, here, 0};
     for (;;) {
-        // While the window reaches past the next block's end, no line can end
-        // unproved before it: blocks are passed without a search.
-        if (room >= record.bufferSize) {
-            uint32_t before = record.reading.bufferOffset;
-            if (!PassBlocks(record, proof.start + (room - record.bufferSize), proof.beforeBuffer)) {
-                return {EndOf(WindowOf(record)), true};
-            }
-            if (record.reading.bufferOffset != before) proof.searched = 0;
+        FileWindow window = WindowOf(record);
+        uint32_t end = EndOf(window);
+        if (proof.at >= end) {
+            if (!ReadOn(record)) return {end, !record.reading.offsetsLost};
+            continue;
         }
-        if (!ProveInBuffer(record, proof)) return {proof.start, false};
-        uint32_t end = EndOf(WindowOf(record));
-        if (record.reading.endsInBuffer) return {end, true};
-        // The window goes on into the next block, unless its offset could
-        // not be kept: then the line that ends the buffer is left to the reader.
-        if (end > kLastKeptOffset) return {proof.knownStart, false};
-        if (!ProveOnInNextBlock(record, proof)) return {end, true};
+        Invariant(proof.start <= proof.at && proof.bound <= proof.room && proof.at >= window.offset);
+        // A line end at or before `reach` ends the line from `start` within
+        // its room, and every line after it up to there is shorter still.
+        uint32_t reach = proof.at + (proof.room - proof.bound);
+        // A stretch that takes in the whole next block too leaves this one
+        // unsearched, unless it ends in dropped bytes: where their run
+        // begins is learnt here.
+        if (reach >= end + record.bufferSize && !DroppedInLog(window.bytes[window.count - 1])) {
+            proof.bound = static_cast<uint16_t>(proof.bound + (end - proof.at));
+            proof.at = end;
+            continue;
+        }
+        uint16_t low = IndexIn(window, proof.at);
+        uint16_t high = reach < end ? static_cast<uint16_t>(IndexIn(window, reach) + 1) : window.count;
+        if (DroppedInLog(window.bytes[high - 1])) {
+            // A run of dropped bytes: the line end before it, if any, then
+            // the run crossed to its end, which adds nothing to the line.
+            uint16_t runStart = DroppedRunStart(window, low, high);
+            uint32_t lineEnd = LastLineEndIn(window, low, runStart);
+            if (lineEnd != kNoLine) NewLineAfter(proof, lineEnd);
+            uint32_t run = window.offset + runStart;
+            proof.bound = static_cast<uint16_t>(proof.bound + (run - proof.at));
+            bool counts = PassDroppedBytes(record, window.offset + high, proof.at);
+            KeepRun(record.reading.passing, run, proof.at);
+            if (!counts) return {proof.at, !record.reading.offsetsLost};
+            continue;
+        }
+        uint32_t lineEnd = LastLineEndIn(window, low, high);
+        if (lineEnd != kNoLine) {
+            NewLineAfter(proof, lineEnd);
+        } else if (reach < end) {
+            return {proof.start, false};
+        }
+        // A stretch that goes on past the buffer: no line end stands in the
+        // rest of it.
+        if (reach >= end) {
+            proof.bound = static_cast<uint16_t>(proof.bound + (end - proof.at));
+            proof.at = end;
+        }
     }
 }
 
@@ -198,9 +304,11 @@ bool HoldsEither(const Text& line, TextView first, TextView second, uint16_t col
 // the start of the last that holds either word from `column` on, or kNoLine.
 uint32_t LastLineHolding(OpenFileRecord& record, uint32_t start, uint32_t end, TextView first, TextView second,
                          uint16_t column, Text& line) {
-    MoveReaderTo(record, start);
+    MoveReaderToLine(record, start);
     uint32_t last = kNoLine;
-    while (HasByte(record)) {
+    // The bytes before a line's first that counts are dropped ones, which
+    // may run far past `end`: they are passed only up to it.
+    while (ReaderOffset(record) < end && HasData(record)) {
         uint32_t lineStart = ReaderOffset(record);
         if (lineStart >= end) break;
         GatherLine(record, line);
@@ -229,40 +337,42 @@ uint32_t LastDecidingLine(OpenFileRecord& record, uint32_t start, uint32_t end, 
     SoughtWord firstWord = Sought(first);
     SoughtWord secondWord = Sought(second);
     uint32_t searchEnd = end;  // no line from here on decides
-    while (searchEnd > start) {
-        FileWindow window = WindowOf(record);
-        if (searchEnd <= window.offset || searchEnd > EndOf(window)) {
-            ReadBlockBefore(record, searchEnd);
-            window = WindowOf(record);
-        }
-        uint32_t low = start > window.offset ? start : window.offset;
+    for (;;) {
+        SpanBack span = NextSpanBack(record.reading.passing, start, searchEnd);
+        if (span.end <= start) return kNoLine;
+        FileWindow window = WindowBefore(record, span.end);
+        uint32_t low = span.low > window.offset ? span.low : window.offset;
         uint32_t place =
-            LastPlaceOfEither(window, IndexIn(window, low), IndexIn(window, searchEnd), firstWord, secondWord);
+            LastPlaceOfEither(window, IndexIn(window, low), IndexIn(window, span.end), firstWord, secondWord);
         if (place == kNoLine) {
             searchEnd = low;
             continue;
         }
         // No word stands past this place, so only the lines that begin at or
         // before it need gathering.
-        uint32_t lineStart = CertainLineStart(record, place, start);
+        uint32_t lineStart = StartOfLineHolding(record, place, start);
         uint32_t decider = LastLineHolding(record, lineStart, place + 1, first, second, column, line);
         if (decider != kNoLine) return decider;
         searchEnd = lineStart;
     }
-    return kNoLine;
 }
 
-// A line's start at or before that of the data's last line, no lower than
-// `low`: the data's last line end, if it ends in one, is passed over first.
-uint32_t LastLinesStart(OpenFileRecord& record, uint32_t dataEnd, uint32_t low) {
-    uint32_t end = dataEnd;
-    if (end > low && ReadByteAt(record, end - 1) == kLineFeed && end - 1 > low &&
-        ReadByteAt(record, end - 2) == kCarriageReturn) {
-        end -= 2;
-    } else if (end > low && ReadByteAt(record, end - 1) == kCarriageReturn) {
-        end -= 1;
+// The start of the data's last line, no lower than `low`, a line's start; the
+// data's end when no line begins at or after `low`. A line end the data end
+// in belongs to the last line.
+uint32_t LastLineStart(OpenFileRecord& record, uint32_t dataEnd, uint32_t low) {
+    uint32_t last = LastCountingByte(record, dataEnd, low);
+    if (last == kNoLine) return dataEnd;
+    uint32_t lineEnd = last + 1;
+    uint8_t byte = ReadByteAt(record, last);
+    if (byte == kLineFeed) {
+        lineEnd = last;
+        uint32_t before = LastCountingByte(record, last, low);
+        if (before != kNoLine && ReadByteAt(record, before) == kCarriageReturn) lineEnd = before;
+    } else if (byte == kCarriageReturn) {
+        lineEnd = last;
     }
-    return CertainLineStart(record, end, low);
+    return StartOfLineHolding(record, lineEnd, low);
 }
 
 // Tried once, before anything is read ahead: a pipe looks like a file, but its
@@ -285,37 +395,45 @@ ENTRY_POINT void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextVi
     NOTE_FAILING_CALL();
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
-    if (record.characterDevice || first.length == 0 || second.length == 0) return;
-    if (!HasByte(record) || !PassingPossible(record)) return;
+    // Only a log read to its real end: a Ctrl-Z ends no data there.
+    if (record.characterDevice || !record.reading.dropsCtrlZ || first.length == 0 || second.length == 0) return;
+    LinePassing& passing = record.reading.passing;
+    if (const DroppedRun* run = RunHolding(passing, ReaderOffset(record))) MoveReaderTo(record, run->end);
+    if (!HasData(record) || !PassingPossible(record)) return;
     uint32_t here = ReaderOffset(record);
-    if (record.reading.passing.skipTo > here) {
-        MoveReaderTo(record, record.reading.passing.skipTo);
+    if (passing.skipTo > here) {
+        MoveReaderToLine(record, passing.skipTo);
         return;
     }
-    if (here < record.reading.passing.plainUntil) return;
+    if (here < passing.plainUntil) return;
 
     uint16_t room = RoomToGather(line);
     room = room > growth ? static_cast<uint16_t>(room - growth) : 0;
     FittingLines fitting = EndOfFittingLines(record, room);
+    if (record.reading.offsetsLost) {
+        // Past 4 GiB the reader gathers every line itself.
+        MoveReaderTo(record, here);
+        return;
+    }
     Invariant(fitting.end >= here);
     // After the deciding line the reader goes on at the line that might not
-    // fit, or near the data's end at its last lines, which the reader gathers
-    // so that `line` ends as the last one. Where they begin is found first,
+    // fit, or near the data's end at the last line, which the reader gathers
+    // so that `line` ends as the last one. Where it begins is found first,
     // from the last block, which the buffer may still hold. The reader
-    // gathers the last lines anyway, so the deciding line is searched for
-    // before them alone; the search leaves the buffer at that line for the
+    // gathers the last line anyway, so the deciding line is searched for
+    // before it alone; the search leaves the buffer at that line for the
     // reader.
     uint32_t next = fitting.end;
     if (fitting.toDataEnd) {
-        next = LastLinesStart(record, fitting.end, here);
-        record.reading.passing.plainUntil = fitting.end;
+        next = LastLineStart(record, fitting.end, here);
+        passing.plainUntil = fitting.end;
     }
     uint32_t decider = LastDecidingLine(record, here, next, first, second, column, line);
     Invariant(here <= next && next <= fitting.end && (decider == kNoLine || (here <= decider && decider < next)));
     if (decider == kNoLine) {
-        MoveReaderTo(record, next);
+        MoveReaderToLine(record, next);
     } else {
         MoveReaderTo(record, decider);
-        record.reading.passing.skipTo = next;
+        passing.skipTo = next;
     }
 }

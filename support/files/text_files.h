@@ -14,8 +14,14 @@
 #include "support/text/text.h"
 
 enum class OpenMode : uint8_t { ForReading, ForWriting };
+// What a Ctrl-Z in a file read is: the end of its data (an editor's mark at
+// the end of KESTRUM.CFG or a batch file), or a byte dropped like a NUL, the
+// data going on to the file's real end (a log that a C library's text mode
+// appended to after its old mark). From a character device it is an ordinary
+// byte unless it is dropped.
+enum class CtrlZ : uint8_t { EndsData, Dropped };
 
-void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode);
+void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode, CtrlZ ctrlZ = CtrlZ::EndsData);
 // Opens the file for writing as OpenFile does and closes it at once, with
 // nothing written: it ends the run as that opening would (a read-only file, a
 // write-protected disk, another program holding it), and leaves the file as
@@ -24,8 +30,9 @@ void TryOpeningToWrite(TextView name, uint16_t fileNumber);
 // Whether nothing is left to read.
 bool AtEnd(uint16_t fileNumber);
 // The next line, without its line end, becomes `line`; the old value of `line`
-// gives up its room first.
-void ReadLine(uint16_t fileNumber, Text& line);
+// gives up its room first. The answer is what ended it.
+enum class LineEnd : uint8_t { None, LineFeed, CarriageReturn, CrLf };
+LineEnd ReadLine(uint16_t fileNumber, Text& line);
 // The scan's fast path. The scan reads every line into `line` and looks for
 // two words from `column` on; only the last line that holds either decides.
 // Called at the start of a line, this moves the reader past lines that cannot

@@ -23,20 +23,20 @@ uint8_t FrequencyRank(uint8_t c) {
 }
 
 // Whether the word's letters around its rarest one stand around `at` in
-// [low, high), with nothing but NULs between them.
+// [low, high), with nothing but dropped bytes between them.
 bool WordAround(const SoughtWord& sought, const uint8_t* bytes, uint16_t at, uint16_t low, uint16_t high) {
     const TextView& word = sought.word;
     uint16_t after = static_cast<uint16_t>(at + 1);
     for (uint16_t letter = static_cast<uint16_t>(sought.rarest + 1); letter != word.length; ++after) {
         if (after == high) break;
-        if (bytes[after] == kNul) continue;
+        if (DroppedInLog(bytes[after])) continue;
         if (bytes[after] != word.bytes[letter++]) return false;
     }
     uint16_t before = at;
     for (uint16_t letter = sought.rarest; letter != 0;) {
         if (before == low) break;
         --before;
-        if (bytes[before] == kNul) continue;
+        if (DroppedInLog(bytes[before])) continue;
         if (bytes[before] != word.bytes[--letter]) return false;
     }
     return true;

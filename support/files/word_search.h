@@ -1,8 +1,8 @@
 // Where a word may stand in a span of bytes that lines will be gathered from.
 // The word is searched for by its least frequent letter, which leaves the
-// fewest places to reject. Between its letters a NUL counts as nothing, as a
-// line drops it; and a word that runs into either end of the span counts as
-// standing there, as it may go on in the bytes beyond.
+// fewest places to reject. Between its letters a NUL or a Ctrl-Z counts as
+// nothing, as a log's line drops them; and a word that runs into either end
+// of the span counts as standing there, as it may go on in the bytes beyond.
 #pragma once
 
 #include <stdint.h>

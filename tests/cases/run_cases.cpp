@@ -40,14 +40,43 @@ std::vector<RunCase> MakeCases() {
          0, "", Batch("GO BBS 555-555-0142\r\n")});
     add({"SCAN9", "a line holding both keywords sets the number", Setup(At26("NMBR = 5550188   RING"), "GO\r\n"), 0, "",
          Batch("GO BBS 5550188\r\n")});
-    add({"SCAN10", "a NUL byte is dropped and a Ctrl-Z ends the log",
-         Setup(At26("RING") + "12-22-26 10:41:07 [MDM]  NM" + std::string(1, '\0') + "BR = 5550188\r\n" + "\x1a" +
-                   At26("RING"),
-               "GO\r\n"),
-         0, "", Batch("GO BBS 5550188\r\n")});
-    add({"SCAN11", "an LF alone does not end a line, so the RING after it stands at column 26",
+    add({"SCAN10", "a NUL byte inside a keyword is dropped",
+         Setup(At26("RING") + "12-22-26 10:41:07 [MDM]  NM" + std::string(1, '\0') + "BR = 5550188\r\n", "GO\r\n"), 0,
+         "", Batch("GO BBS 5550188\r\n")});
+    add({"SCAN11", "an LF alone ends a line, so a RING after it stands at column 24",
          Setup(At26("NMBR = 5550188") + "x\n" + std::string(23, '.') + "RING\r\n", "GO\r\n"), 0, "",
-         Batch("GO BBS \r\n")});
+         Batch("GO BBS 5550188\r\n")});
+
+    // Logs as front ends, editors and file transfers write them: every line
+    // end, a C library's text-mode append after its Ctrl-Z, a Ctrl-Z a caller
+    // forged, runs of NULs. The newest call decides every time.
+    {
+        auto call = [](const std::string& number, const std::string& end) {
+            return At26("RING").substr(0, 29) + end + At26("NMBR = " + number).substr(0, 42) + end;
+        };
+        const std::string kOld = "5555550001";
+        const std::string kNew = "5555550142";
+        const std::string kNuls(70000, '\0');
+        const std::pair<const char*, std::pair<const char*, std::string>> kLogs[] = {
+            {"LFLOG", {"lines ended by LF alone", call(kOld, "\n") + call(kNew, "\n")}},
+            {"CRLOG", {"lines ended by CR alone", call(kOld, "\r") + call(kNew, "\r")}},
+            {"MIXLOG", {"CR LF, LF and CR in one log", call(kOld, "\r\n") + call(kOld, "\n") + call(kNew, "\r")}},
+            {"CRNULLF", {"a NUL between CR and LF", call(kOld, "\r\n") + call(kNew, std::string("\r\0\n", 3))}},
+            {"CTRLZ1",
+             {"a Ctrl-Z that a text-mode append left, then a later call",
+              call(kOld, "\r\n") + "\x1a" + call(kNew, "\r\n")}},
+            {"CTRLZ2",
+             {"a Ctrl-Z inside the number field", call(kOld, "\r\n") + At26("RING") +
+                                                      At26("NMBR = 555\x1a"
+                                                           "5550142")}},
+            {"NULRUN1", {"a run of NULs between two calls", call(kOld, "\r\n") + kNuls + call(kNew, "\r\n")}},
+            {"NULRUN2", {"NULs after the last call, as a preallocated log", call(kNew, "\r\n") + kNuls}},
+        };
+        for (const auto& [name, log] : kLogs) {
+            add({name, std::string("a log of ") + log.first + ": the newest call decides", Setup(log.second, "GO\r\n"),
+                 0, "", Batch("GO BBS 555-555-0142\r\n")});
+        }
+    }
 
     // The stamping's worked examples.
     add({"STAMP1", "marker before column 24: BBS is appended", Setup(kTenDigitLog, kLaunch + "\r\n"), 0, "",
@@ -398,11 +427,11 @@ std::vector<RunCase> MakeCases() {
          255,
          Report(62)});
     add({"CFG5",
-         "lines ended by LF alone make one line: error 62",
-         {{"KESTRUM.CFG", "FE.LOG\nBBSBATCH.BAT\nBBS\n"}, {"FE.LOG", ""}, {"BBSBATCH.BAT", "GO\r\n"}},
-         255,
-         Report(62),
-         Batch("GO\r\n")});
+         "lines ended by LF alone, as a Unix editor saves them",
+         {{"KESTRUM.CFG", "FE.LOG\nBBSBATCH.BAT\nBBS\n"}, {"FE.LOG", kWorkedLog}, {"BBSBATCH.BAT", "GO\r\n"}},
+         0,
+         "",
+         Batch("GO BBS 5550188\r\n")});
     add({"CFG6", "an empty configuration: error 62", {{"KESTRUM.CFG", ""}}, 255, Report(62)});
     add({"CFG7",
          "a Ctrl-Z before the third line: error 62",
@@ -521,8 +550,8 @@ std::vector<RunCase> MakeCases() {
     add({"LONGLOG4", "a quiet log line of exactly 32,767 characters after the call",
          Setup(kTenDigitLog + std::string(32767, 'x') + "\r\n" + At26("OK"), "GO\r\n"), 0, "",
          Batch("GO BBS 555-555-0142\r\n")});
-    add({"LONGLOG5", "a line past 32,767 beyond a Ctrl-Z is never read",
-         Setup(kTenDigitLog + "\x1a" + std::string(40000, 'x'), "GO\r\n"), 0, "", Batch("GO BBS 555-555-0142\r\n")});
+    add({"LONGLOG5", "a line past 32,767 after a Ctrl-Z is read all the same: error 05",
+         Setup(kTenDigitLog + "\x1a" + std::string(40000, 'x'), "GO\r\n"), 255, Report(5), Batch("GO\r\n")});
     // A trial run opens the batch file to write as the run would, and ends
     // as the run does.
     for (const bool trialRun : {false, true}) {

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(after == batch);
         return 0;
     }
-    std::string stamped = model::Stamped(batchLines[0], settings[2], model::CallerNumber(model::Lines(log)));
+    std::string stamped = model::Stamped(batchLines[0], settings[2], model::CallerNumber(model::LogLines(log)));
     std::string expected = stamped.size() <= kTextLimit ? stamped + "\r\n" : batch;
     if (succeeded) {
         FUZZ_CHECK(after == expected);

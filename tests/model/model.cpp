@@ -4,31 +4,23 @@
 
 namespace model {
 
-std::vector<std::string> Lines(const std::string& bytes) {
-    size_t end = bytes.find('\x1a');
-    if (end == std::string::npos) end = bytes.size();
-    std::vector<std::string> lines;
-    bool inLine = false;
-    bool afterStoredLineFeed = false;
-    std::string line;
-    for (size_t i = 0; i < end; ++i) {
-        char c = bytes[i];
-        if (!inLine) {
-            inLine = true;
-            afterStoredLineFeed = false;
-            line.clear();
-        }
-        if (c == '\0') continue;
-        if (c == '\r' && !afterStoredLineFeed) {
-            lines.push_back(line);
-            inLine = false;
-            if (i + 1 < end && bytes[i + 1] == '\n') ++i;
-            continue;
-        }
-        line += c;
-        afterStoredLineFeed = c == '\n';
+std::vector<std::string> Lines(const std::string& bytes, CtrlZ ctrlZ) {
+    std::string data;
+    for (char c : bytes) {
+        if (c == '\x1a' && ctrlZ == CtrlZ::EndsData) break;
+        if (c != '\0' && c != '\x1a') data += c;
     }
-    if (inLine) lines.push_back(line);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < data.size()) {
+        size_t end = data.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(data.substr(start));
+            break;
+        }
+        lines.push_back(data.substr(start, end - start));
+        start = end + (data.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
     return lines;
 }
 
@@ -70,8 +62,7 @@ bool Refused(const std::string& number) {
 }  // namespace
 
 std::string Stamped(const std::string& batchLine, const std::string& marker, const std::string& number) {
-    // Up to the first LF or CR, where a command interpreter ends the line.
-    std::string line = batchLine.substr(0, batchLine.find_first_of("\r\n"));
+    std::string line = batchLine;
     bool marked = marker.empty() ? line.size() >= 24 : line.size() >= 23 && line.find(marker, 23) != std::string::npos;
     if (!marked) line += " BBS";
     std::string stamped = Refused(number) ? "" : number;

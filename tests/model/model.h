@@ -7,8 +7,17 @@
 
 namespace model {
 
-// The lines of a disk file, by the line rules.
-std::vector<std::string> Lines(const std::string& bytes);
+// What a Ctrl-Z in a disk file is: the end of its data (KESTRUM.CFG, the
+// batch file) or a dropped byte (the log).
+enum class CtrlZ { EndsData, Dropped };
+
+// The lines of a disk file, by the line rules: the data (up to a Ctrl-Z that
+// ends them) without the dropped bytes, split at CR LF, CR and LF.
+std::vector<std::string> Lines(const std::string& bytes, CtrlZ ctrlZ = CtrlZ::EndsData);
+// The log's lines.
+inline std::vector<std::string> LogLines(const std::string& bytes) {
+    return Lines(bytes, CtrlZ::Dropped);
+}
 
 // The number reported after the last ring in these log lines.
 std::string CallerNumber(const std::vector<std::string>& lines);
@@ -23,7 +32,7 @@ struct Layout {
 // The same, one line at a time: `number` as it stands after `line`.
 void ScanLine(const std::string& line, std::string& number, const Layout& layout = {});
 
-// The batch file's first line, cut and extended as the stamping does.
+// The batch file's first line, extended as the stamping does.
 std::string Stamped(const std::string& batchLine, const std::string& marker, const std::string& number);
 
 }  // namespace model

@@ -30,7 +30,7 @@ void ScanLoop(const model::Layout& layout, bool passOver, int& linesRead) {
     auto column = static_cast<uint16_t>(layout.keywordColumn);
     auto growth = static_cast<uint16_t>(layout.numberWidth);
     std::string found;
-    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading);
+    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, CtrlZ::Dropped);
     for (;;) {
         if (passOver) SkipToDecidingLines(kLogFile, ring, number, column, LogLine, growth);
         if (AtEnd(kLogFile)) break;

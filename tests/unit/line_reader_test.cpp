@@ -17,16 +17,17 @@ Text Line;
 
 struct Reading {
     std::vector<std::string> lines;
-    int status;         // -1: every line read; 255: a report
-    bool endAfterLast;  // AtEnd answered true after the last line
+    std::vector<LineEnd> ends;  // what ended each line
+    int status;                 // -1: every line read; 255: a report
+    bool endAfterLast;          // AtEnd answered true after the last line
 };
 
-Reading ReadAll() {
-    Reading reading{{}, 0, false};
+Reading ReadAll(CtrlZ ctrlZ = CtrlZ::EndsData) {
+    Reading reading{{}, {}, 0, false};
     reading.status = RunAfterStart([&] {
-        OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading);
+        OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading, ctrlZ);
         while (!AtEnd(1)) {
-            ReadLine(1, Line);
+            reading.ends.push_back(ReadLine(1, Line));
             reading.lines.push_back(StringOf(Line));
         }
         reading.endAfterLast = true;
@@ -35,28 +36,41 @@ Reading ReadAll() {
     return reading;
 }
 
-Reading ReadBytes(const std::string& bytes) {
+Reading ReadBytes(const std::string& bytes, CtrlZ ctrlZ = CtrlZ::EndsData, uint16_t blockSize = 512) {
     sim::Dos& dos = sim::Reset();
     dos.standardOutputInfo = sim::kDiskFileDeviceWord;
+    dos.diskReadBlockSize = blockSize;
     sim::AddFile("C:\\IN.TXT", bytes);
-    return ReadAll();
+    return ReadAll(ctrlZ);
 }
 
 struct LineCase {
     const char* what;
     std::string bytes;
     std::vector<std::string> lines;
+    // As the log reads it, where a Ctrl-Z is dropped: the same unless given.
+    std::vector<std::string> logLines = {"<as lines>"};
 };
 
 class LineReader : public testing::TestWithParam<LineCase> {};
 
+// Each case in blocks of 512 bytes, and of a few bytes, so that every line
+// end and run meets a block's edge.
 TEST_P(LineReader, GathersLinesByTheLineEndRules) {
-    Reading reading = ReadBytes(GetParam().bytes);
-    EXPECT_EQ(reading.lines, GetParam().lines);
-    EXPECT_TRUE(reading.endAfterLast);
-    // The read after the end fails with 62.
-    EXPECT_EQ(reading.status, 255);
-    EXPECT_EQ(ReportedNumber(), kErrorInputPastEnd);
+    const LineCase& c = GetParam();
+    for (CtrlZ ctrlZ : {CtrlZ::EndsData, CtrlZ::Dropped}) {
+        const std::vector<std::string>& expected =
+            ctrlZ == CtrlZ::Dropped && c.logLines != std::vector<std::string>{"<as lines>"} ? c.logLines : c.lines;
+        for (uint16_t block : {512, 1, 2, 3, 5}) {
+            Reading reading = ReadBytes(c.bytes, ctrlZ, block);
+            EXPECT_EQ(reading.lines, expected)
+                << (ctrlZ == CtrlZ::Dropped ? "Ctrl-Z dropped" : "Ctrl-Z ends") << ", blocks of " << block;
+            EXPECT_TRUE(reading.endAfterLast);
+            // The read after the end fails with 62.
+            EXPECT_EQ(reading.status, 255);
+            EXPECT_EQ(ReportedNumber(), kErrorInputPastEnd);
+        }
+    }
 }
 
 using std::string_literals::operator""s;
@@ -66,40 +80,58 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LineCase{"Empty", "", {}}, LineCase{"CrLf", "abc\r\ndef\r\n", {"abc", "def"}},
         LineCase{"LastLineWithoutEnd", "abc\r\ndef", {"abc", "def"}}, LineCase{"CrAlone", "abc\rdef\r", {"abc", "def"}},
-        LineCase{"LfIsStored", "abc\ndef\r\n", {"abc\ndef"}},
-        LineCase{"LfOnlyFileIsOneLine", "a\nb\nc\n", {"a\nb\nc\n"}}, LineCase{"CrCrLf", "abc\r\r\nx", {"abc", "", "x"}},
-        LineCase{"CrAfterLfIsStored", "abc\n\rdef\r\n", {"abc\n\rdef"}},
-        LineCase{"CrAfterLfRunIsStored", "a\n\n\rb\r\n", {"a\n\n\rb"}},
-        LineCase{"LfAfterLineEndBeginsNextLine", "a\r\n\nb\r\n", {"a", "\nb"}},
-        LineCase{"NulDropped", "ab\0c\r\n"s, {"abc"}}, LineCase{"NulAfterCrBeginsNextLine", "abc\r\0x"s, {"abc", "x"}},
-        LineCase{"NulBetweenLfAndCr", "a\n\0\rb\r"s, {"a\n\rb"}},
+        LineCase{"LfAlone", "abc\ndef\n", {"abc", "def"}}, LineCase{"LfThenCrLf", "abc\ndef\r\n", {"abc", "def"}},
+        LineCase{"CrCrLf", "abc\r\r\nx", {"abc", "", "x"}},
+        LineCase{"LfCrIsTwoEnds", "abc\n\rdef\r\n", {"abc", "", "def"}}, LineCase{"LfLf", "a\n\nb\n", {"a", "", "b"}},
+        LineCase{"CrLfLf", "a\r\n\nb\r\n", {"a", "", "b"}}, LineCase{"NulDropped", "ab\0c\r\n"s, {"abc"}},
+        LineCase{"CrNulLfIsOneEnd", "abc\r\0\0\nx"s, {"abc", "x"}},
+        LineCase{"NulAfterCrBeginsNextLine", "abc\r\0x"s, {"abc", "x"}},
+        LineCase{"NulsAfterLastLine", "abc\r\n\0\0\0"s, {"abc"}}, LineCase{"NulsAlone", "\0\0\0"s, {}},
+        LineCase{"LongNulRunInLine", "ab" + std::string(2000, '\0') + "cd\r\nx", {"abcd", "x"}},
+        LineCase{"LongNulRunBetweenCrAndLf", "ab\r" + std::string(2000, '\0') + "\ncd", {"ab", "cd"}},
         LineCase{"CtrlZAfterLine",
                  "abc\r\n\x1a"
                  "def\r\n",
-                 {"abc"}},
+                 {"abc"},
+                 {"abc", "def"}},
         LineCase{"CtrlZInLine",
                  "ab\x1a"
                  "cd",
-                 {"ab"}},
+                 {"ab"},
+                 {"abcd"}},
         LineCase{"CtrlZFirst",
                  "\x1a"
                  "abc",
-                 {}},
-        LineCase{"CtrlZAfterCr",
+                 {},
+                 {"abc"}},
+        LineCase{"CtrlZBetweenCrAndLf",
                  "ab\r\x1a"
-                 "\n",
-                 {"ab"}},
+                 "\ncd",
+                 {"ab"},
+                 {"ab", "cd"}},
+        LineCase{"CtrlZAndNulsAtTheEnd", "ab\r\n\x1a\0\x1a\0"s, {"ab"}, {"ab"}},
         LineCase{"SpacesAndTabsKept", " \tabc\t \r\n", {" \tabc\t "}},
         LineCase{"ControlBytesKept", "a\x01\x1b\x7f\xff\r\n", {"a\x01\x1b\x7f\xff"}},
         LineCase{"Line600", std::string(600, 'x') + "\r\nend", {std::string(600, 'x'), "end"}},
         LineCase{"CrLfAcrossBlockEdge", std::string(511, 'a') + "\r\nb", {std::string(511, 'a'), "b"}},
         LineCase{"CrAtBlockEdgeThenOther", std::string(511, 'a') + "\rb", {std::string(511, 'a'), "b"}},
-        LineCase{"LfCrAcrossBlockEdge", std::string(511, 'a') + "\n\rb\r", {std::string(511, 'a') + "\n\rb"}},
-        LineCase{"CtrlZInSecondBlock", std::string(700, 'a') + "\x1a" + "zz", {std::string(700, 'a')}},
+        LineCase{"LfCrAcrossBlockEdge", std::string(511, 'a') + "\n\rb\r", {std::string(511, 'a'), "", "b"}},
+        LineCase{"CtrlZInSecondBlock",
+                 std::string(700, 'a') + "\x1a" + "zz",
+                 {std::string(700, 'a')},
+                 {std::string(700, 'a') + "zz"}},
         LineCase{"Line32767",
                  std::string(32767, 'x') + "\r\n" + std::string(32767, 'y'),
                  {std::string(32767, 'x'), std::string(32767, 'y')}}),
     CaseName());
+
+// What ended each line, for the stamping to write the line back so.
+TEST(LineReader, TellsWhatEndedEachLine) {
+    Reading reading = ReadBytes("a\r\nb\nc\rd\r\0\ne"s);
+    EXPECT_EQ(reading.lines, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(reading.ends, (std::vector<LineEnd>{LineEnd::CrLf, LineEnd::LineFeed, LineEnd::CarriageReturn,
+                                                  LineEnd::CrLf, LineEnd::None}));
+}
 
 TEST(LineReader, ALineOnePastTheLimitIsError5) {
     Reading reading = ReadBytes(std::string(32768, 'x') + "\r\n");
@@ -159,7 +191,7 @@ TEST(LineReader, TheKeyboardIsNotReadBeyondACarriageReturn) {
         ReadLine(1, Line);
         lines.push_back(StringOf(Line));
     });
-    EXPECT_EQ(lines, (std::vector<std::string>{"abc", "\ndef"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"abc", ""}));
 }
 
 TEST(LineReader, NulGivesNoDataAtAll) {

@@ -48,6 +48,8 @@ struct FixedCase {
 const std::string kCall = At26("RING") + At26("NMBR = 5555550142");
 
 std::vector<FixedCase> FixedCases() {
+    using namespace std::string_literals;
+    const std::string kNuls(100000, '\0');
     return {
         {"a quiet line past 32,767 after the call", kCall + std::string(40000, 'x') + "\r\n" + At26("OK"), 3,
          kErrorTextTooLong},
@@ -55,11 +57,12 @@ std::vector<FixedCase> FixedCases() {
          kErrorTextMemoryFull},
         {"a quiet line of exactly 32,767", kCall + std::string(32767, 'x') + "\r\n" + At26("OK"), 3, 0},
         {"a quiet line of 32,768 as the last, unended", kCall + std::string(32768, 'x'), 3, kErrorTextTooLong},
-        {"a long line past a Ctrl-Z is never read", kCall + "\x1a" + std::string(40000, 'x'), 3, 0},
+        {"a long line past a Ctrl-Z is read: the Ctrl-Z is dropped", kCall + "\x1a" + std::string(40000, 'x'), 3,
+         kErrorTextTooLong},
         {"a long line after the last report, the report read again", std::string(33000, 'y') + "\r\n" + kCall, 3,
          kErrorTextTooLong},
-        {"LF CR joins lines into one too long", kCall + std::string(20000, 'x') + "\n\r" + std::string(20000, 'x'), 3,
-         kErrorTextTooLong},
+        {"LF ends lines that together would be too long",
+         kCall + std::string(20000, 'x') + "\n\r" + std::string(20000, 'x'), 3, 0},
         // 6,858 bytes are left beside the log's name and the marker: a line
         // that long fits while the number is empty, and not once it holds ten.
         {"a line that fits only while the number is empty",
@@ -68,6 +71,32 @@ std::vector<FixedCase> FixedCases() {
         {"a word buried deep in a long line decides", At26("NMBR = 5555550142") + std::string(30000, 'x') + "RING\r\n",
          3, 0},
         {"NULs inside a word at the end", kCall + At26("RI" + std::string(3, '\0') + "NG"), 3, 0},
+        {"Ctrl-Zs inside a word at the end", kCall + At26("RI\x1a\x1aNG"), 3, 0},
+        {"a NUL run between two calls", kCall + kNuls + At26("RING") + At26("NMBR = 5550188"), 3, 0},
+        {"a NUL run after the last call", kCall + At26("CONNECT 2400") + kNuls, 3, 0},
+        {"a NUL run after the last call, then quiet lines", kCall + kNuls + At26("CONNECT 2400"), 3, 0},
+        {"a NUL run before the first call", kNuls + kCall, 3, 0},
+        {"NULs alone", kNuls, 3, 0},
+        {"a NUL run inside a line whose bytes fit", kCall + "12-22-26 10:41:07" + kNuls + " [MDM]  RING\r\n", 3, 0},
+        {"a NUL run inside a line that is too long", kCall + std::string(20000, 'x') + kNuls + std::string(20000, 'x'),
+         3, kErrorTextTooLong},
+        {"a NUL run between a CR and its LF",
+         kCall + At26("RING").substr(0, 29) + "\r" + kNuls + "\n" + At26("NMBR = 5550188"), 3, 0},
+        {"a NUL run, then a line too long", kCall + kNuls + std::string(40000, 'x') + "\r\n", 3, kErrorTextTooLong},
+        {"a NUL run, then a line past the memory left", kCall + kNuls + std::string(7000, 'x') + "\r\n", 30000,
+         kErrorTextMemoryFull},
+        {"a Ctrl-Z run between two calls", kCall + std::string(70000, '\x1a') + At26("NMBR = 5550188"), 3, 0},
+        {"NUL and Ctrl-Z runs in turn",
+         kCall + std::string(30000, '\0') + std::string(30000, '\x1a') + std::string(30000, '\0') +
+             At26("CONNECT 2400"),
+         3, 0},
+        {"many NUL runs, a call after each",
+         [&] {
+             std::string log;
+             for (int i = 0; i < 12; ++i) log += kCall + std::string(5000 + 3000 * i, '\0');
+             return log + At26("NMBR = 5550188") + std::string(9000, '\0');
+         }(),
+         3, 0},
     };
 }
 
@@ -82,13 +111,15 @@ TEST(LogScan, FixedCasesEndAsReadingEveryLineDoes) {
 }
 
 // Logs built to meet the places where passing over lines could go wrong:
-// lines near both limits, words at every column and split by NULs, LF CR
-// pairs, CRs alone, NUL runs at line ends, and Ctrl-Z anywhere.
+// lines near both limits, words at every column and split by NULs, every
+// line end, NUL runs at line ends and long ones anywhere, and Ctrl-Zs anywhere.
 std::string RandomLog(std::mt19937& random, size_t room) {
     using namespace std::string_literals;
     auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
-    static const std::string kWords[] = {"RING", "NMBR", "RI\0NG"s, "NM\0\0BR"s, "RINGRING", "NMBR = 5550188  RING"};
-    static const std::string kEnds[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "\n\r", "\r\0\n"s, "\0\r"s, "\r\n\r", ""};
+    static const std::string kWords[] = {"RING",          "NMBR",     "RI\0NG"s,
+                                         "NM\0\x1a\0BR"s, "RINGRING", "NMBR = 5550188  RING"};
+    static const std::string kEnds[] = {"\r\n",    "\r\n",  "\n",     "\r",       "\n", "\n\r",
+                                        "\r\0\n"s, "\0\r"s, "\r\n\r", "\r\x1a\n", ""};
     std::string log;
     size_t lines = 1 + below(40);
     for (size_t i = 0; i < lines; ++i) {
@@ -111,9 +142,10 @@ std::string RandomLog(std::mt19937& random, size_t room) {
             default:
                 line = At26("CONNECT 2400").substr(0, 25 + below(20));
         }
-        log += line + kEnds[below(10)];
+        log += line + kEnds[below(std::size(kEnds))];
     }
-    if (below(8) == 0) log.insert(below(log.size() + 1), 1, '\x1a');
+    for (size_t ctrlZs = below(3); ctrlZs != 0; --ctrlZs) log.insert(below(log.size() + 1), 1, '\x1a');
+    if (below(4) == 0) log.insert(below(log.size() + 1), std::string(below(70000), below(3) ? '\0' : '\x1a'));
     return log;
 }
 
@@ -132,14 +164,43 @@ TEST(LogScan, RandomLogsEndAsReadingEveryLineDoes) {
     }
 }
 
-TEST(LogScan, EveryCtrlZPositionEndsTheDataAlike) {
-    std::string log =
-        At26("RING") + At26("NMBR = 5555550142") + "a\n\rb" + At26(std::string("RI\0NG", 5)) + At26("NMBR = 5550188");
-    for (size_t at = 0; at <= log.size(); ++at) {
-        std::string cut = log;
-        cut.insert(at, 1, '\x1a');
-        for (uint16_t block : kBlockSizes) {
-            ASSERT_EQ(Scan(cut, 3, block, true), Scan(cut, 3, block, false)) << "Ctrl-Z at " << at;
+// A Ctrl-Z, or a run of NULs long enough to be kept, at every place of a log
+// of calls, lines of every ending and a word split by a NUL.
+TEST(LogScan, EveryPlaceOfACtrlZOrANulRunEndsAlike) {
+    std::string log = At26("RING") + At26("NMBR = 5555550142") + "a\n\rb\r" + At26(std::string("RI\0NG", 5)) +
+                      At26("NMBR = 5550188").substr(0, 40) + "\n" + At26("CONNECT");
+    for (const std::string& inserted : {std::string("\x1a"), std::string(600, '\0')}) {
+        for (size_t at = 0; at <= log.size(); ++at) {
+            std::string changed = log;
+            changed.insert(at, inserted);
+            for (uint16_t block : {kDosSlotBlockSize, uint16_t{7}, uint16_t{64}, uint16_t{600}}) {
+                ASSERT_EQ(Scan(changed, 3, block, true), Scan(changed, 3, block, false))
+                    << inserted.size() << " bytes inserted at " << at << ", blocks of " << block;
+            }
+        }
+    }
+}
+
+// Each line end, a Ctrl-Z and a NUL run placed on both sides of every block
+// edge near the start of a call, at DOS's block sizes and the host's.
+TEST(LogScan, LineEndsAndDroppedBytesAtEveryBlockEdgeEndAlike) {
+    using namespace std::string_literals;
+    const std::string kPieces[] = {"\n", "\r", "\r\n", "\x1a", "\0\0\0"s, std::string(3000, '\0'), "\r\0\n"s};
+    for (uint16_t block : kBlockSizes) {
+        std::string quiet;
+        while (quiet.size() < block - 40u) quiet += At26("Front end waiting for call");
+        std::string call = At26("RING") + At26("NMBR = 5555550142") + At26("NAME = O");
+        for (const std::string& piece : kPieces) {
+            for (size_t edge = 0; edge < 80; ++edge) {
+                // The piece on the block's edge or near it, inside the call.
+                std::string log = quiet.substr(0, block - 40 + (edge < 40 ? edge : 0)) + call;
+                size_t at = block - 40 + edge;
+                if (at > log.size()) at = log.size();
+                log.insert(at, piece);
+                log += quiet.substr(0, 200);
+                ASSERT_EQ(Scan(log, 3, block, true), Scan(log, 3, block, false))
+                    << Shown(piece) << " at " << at << ", blocks of " << block;
+            }
         }
     }
 }
@@ -153,14 +214,16 @@ TEST(LogScan, EveryCtrlZPositionEndsTheDataAlike) {
 // not fit is met as well.
 std::string ShortLog(std::mt19937& random) {
     using namespace std::string_literals;
-    static const std::string kPieces[] = {"RING", "NMBR", "RI", "NG",   "RIN", "G",  "NM",  "BR",   "NMB",  "R",
-                                          "x",    "5",    " ",  "\r\n", "\r",  "\n", "\0"s, "\n\r", "\r\n", "\r\n"};
+    static const std::string kPieces[] = {"RING", "NMBR", "RI",   "NG",   "RIN",  "G",       "NM",       "BR",
+                                          "NMB",  "R",    "x",    "5",    " ",    "\r\n",    "\r",       "\n",
+                                          "\0"s,  "\n\r", "\r\n", "\x1a", "\r\n", "\0\0\0"s, "\0\x1a\0"s};
     std::string log;
     size_t pieces = random() % 20;
     for (size_t i = 0; i < pieces; ++i) log += kPieces[random() % std::size(kPieces)];
-    // A NUL is dropped from a line, so it may stand inside a word.
-    for (size_t nuls = random() % 3; nuls != 0; --nuls) log.insert(random() % (log.size() + 1), 1, '\0');
-    if (random() % 8 == 0) log.insert(random() % (log.size() + 1), 1, '\x1a');
+    // A NUL or a Ctrl-Z is dropped from a line, so it may stand inside a word.
+    for (size_t dropped = random() % 4; dropped != 0; --dropped) {
+        log.insert(random() % (log.size() + 1), 1, random() % 3 ? '\0' : '\x1a');
+    }
     return log;
 }
 
@@ -187,12 +250,36 @@ int LinesRead(const std::string& log, uint16_t blockSize) {
     return read;
 }
 
+// Whatever ends its lines: CR LF, LF alone (a Unix front end) or CR alone.
 TEST(LogScan, ReadsOnlyTheDecidingLineAndTheLastOnes) {
-    std::string quiet;
-    for (int i = 0; i < 3000; ++i) quiet += "NMBR RING 10:41:07 [FE]   Front end waiting for call\r\n";
-    std::string log = kCall + quiet + kCall + At26("CONNECT 2400") + At26("Caller passed to the BBS");
-    for (uint16_t block : kBlockSizes) {
-        EXPECT_LE(LinesRead(log, block), 3) << "blocks of " << block;
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        auto line = [end](const std::string& text) { return At26(text).substr(0, 25 + text.size()) + end; };
+        std::string quiet;
+        for (int i = 0; i < 3000; ++i)
+            quiet += "NMBR RING 10:41:07 [FE]   Front end waiting for call" + std::string(end);
+        std::string call = line("RING") + line("NMBR = 5555550142");
+        std::string log = call + quiet + call + line("CONNECT 2400") + line("Caller passed to the BBS");
+        for (uint16_t block : kBlockSizes) {
+            EXPECT_LE(LinesRead(log, block), 3) << "blocks of " << block << ", lines ended by " << Shown(end);
+        }
+    }
+}
+
+// A run of NULs is read once, on the way to the end, wherever it stands.
+TEST(LogScan, ReadsARunOfNulsOnce) {
+    const std::string kNuls(300000, '\0');
+    const std::string quiet = At26("Front end waiting for call");
+    const std::string logs[] = {kNuls, kCall + kNuls, kNuls + kCall, kCall + kNuls + quiet + quiet,
+                                quiet + kNuls + kCall};
+    for (const std::string& log : logs) {
+        for (uint16_t block : kBlockSizes) {
+            int lines = 0;
+            scan::Scan(log, {block, 3, {}}, Path::PassingOver, &lines);
+            int blocks = static_cast<int>((log.size() + block - 1) / block);
+            EXPECT_LE(sim::Current().calls[sim::Service::ReadFile], blocks + 5)
+                << "blocks of " << block << ", a log of " << log.size() << " bytes";
+            EXPECT_LE(lines, 3);
+        }
     }
 }
 

@@ -55,7 +55,8 @@ TEST(Property, EveryRunStampsWhatTheModelSays) {
             ASSERT_EQ(sim::FileBytes("C:\\BAT.TXT"), batch) << inputs();
             continue;
         }
-        std::string expected = model::Stamped(batchLines[0], marker, model::CallerNumber(model::Lines(log))) + "\r\n";
+        std::string expected =
+            model::Stamped(batchLines[0], marker, model::CallerNumber(model::LogLines(log))) + "\r\n";
         ASSERT_EQ(status, 0) << inputs() << ", error " << ReportedNumber();
         ASSERT_EQ(sim::FileBytes("C:\\BAT.TXT"), expected) << inputs();
     }

@@ -197,7 +197,7 @@ TEST(Switches, ATrialRunShowsTheLineTheRunWrites) {
         ASSERT_EQ(Row(trial.output, "Batch line after: ") + "\r\n",
                   AsTrialShows(written.substr(0, written.size() - 2)) + "\r\n")
             << inputs;
-        std::vector<std::string> lines = model::Lines(log);
+        std::vector<std::string> lines = model::LogLines(log);
         ASSERT_EQ(Row(trial.output, "Number found:     "), AsTrialShows(model::CallerNumber(lines))) << inputs;
     }
 }
