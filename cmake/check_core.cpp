@@ -283,7 +283,7 @@ struct RoomRule {
     std::vector<std::string> forbidden;
 };
 const RoomRule kRoomRules[] = {
-    {"text", {"files", "probe", "console"}}, {"files", {"probe", "console"}}, {"probe", {"files", "console"}},
+    {"text", {"files", "probe", "console"}}, {"files", {"probe", "console"}},       {"probe", {"files", "console"}},
     {"console", {"files", "probe"}},         {"dos", {"text", "files", "console"}},
 };
 
@@ -313,10 +313,12 @@ void CheckIncludes(const Source& source) {
             }
         }
         // The error-number table and the report depend on nothing in the
-        // support but the operating-system interface and constants.
+        // support but the operating-system interface, constants and the
+        // text room's forms of a number and a byte, which hold no state.
         if (name == "dos_answers" || name == "report") {
             bool allowed = include == "support/" + room + "/" + name + ".h" || include == "support/dos/os.h" ||
-                           include == "support/run/error_numbers.h" || include == "support/run/fresh_start.h";
+                           include == "support/run/error_numbers.h" || include == "support/run/fresh_start.h" ||
+                           include == "support/text/shown.h";
             if (!allowed) Problem(source.path, line, include + " (it depends on nothing else in the support)");
         }
     }

@@ -65,6 +65,7 @@ NumberVerdict JudgeNumber(TextView number) {
 // the opening for writing included.
 void StampBatchFile(TrialNotes* trial) {
     OpenFile(View(BatchPath), kBatchFile, OpenMode::ForReading);
+    if (trial != nullptr) NameLinesInReports(kBatchFile, View(BatchPath));
     LineEnd ended = ReadLine(kBatchFile, BatchLine);
     uint32_t heldBytes = LengthOfFile(kBatchFile);
     CloseFile(kBatchFile);

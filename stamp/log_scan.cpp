@@ -31,6 +31,7 @@ void ScanLog(TrialNotes* trial) {
     TextView number = Literal("NMBR");
     uint32_t lineNumber = 0;
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, CtrlZ::Dropped);
+    if (trial != nullptr) NameLinesInReports(kLogFile, View(LogPath));
     for (;;) {
         if (trial == nullptr) SkipToDecidingLines(kLogFile, ring, number, kKeywordColumn, LogLine, kNumberWidth);
         if (AtEnd(kLogFile)) break;

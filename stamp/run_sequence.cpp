@@ -51,7 +51,7 @@ void RunProgram() {
 
     FileExists(Literal(kConfigurationName), ProbeFlag);
     if (!ProbeFlag) EndForMissingFile(Literal(kConfigurationMissing));
-    ReadConfiguration();
+    ReadConfiguration(trial);
 
     FileExists(View(LogPath), ProbeFlag);
     if (!ProbeFlag) EndForMissingFile(Literal(kLogMissing));

@@ -23,7 +23,7 @@ struct TrialNotes {
 };
 
 // KESTRUM.CFG into LogPath, BatchPath and MarkerText.
-void ReadConfiguration();
+void ReadConfiguration(const TrialNotes* trial);
 // The log into CallerNumber: the number reported after the last ring. A trial
 // run (`trial` not null) reads every line, to note which one decided.
 void ScanLog(TrialNotes* trial);

@@ -2,6 +2,7 @@
 
 #include "support/dos/os.h"
 #include "support/run/fatal_error.h"
+#include "support/text/shown.h"
 
 bool StandardInputIsConsole;
 bool MessageOutputIsConsole;
@@ -79,28 +80,17 @@ ENTRY_POINT void Write(Stream stream, TextView text) {
 ENTRY_POINT void WriteDecimal(Stream stream, uint32_t value) {
     NOTE_FAILING_CALL();
     uint8_t digits[10];
-    uint8_t start = sizeof(digits);
-    do {
-        digits[--start] = static_cast<uint8_t>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
+    uint8_t start = DecimalDigits(value, digits);
     WriteText(stream, {digits + start, static_cast<uint16_t>(sizeof(digits) - start)});
 }
 
 ENTRY_POINT void WriteShown(Stream stream, TextView bytes) {
     NOTE_FAILING_CALL();
-    constexpr char kHexDigits[] = "0123456789ABCDEF";
     WriteByte(stream, '"');
     for (uint16_t i = 0; i < bytes.length; ++i) {
-        uint8_t c = bytes.bytes[i];
-        if (c >= ' ' && c < 0x7F) {
-            WriteByte(stream, c);
-            continue;
-        }
-        WriteByte(stream, '<');
-        WriteByte(stream, static_cast<uint8_t>(kHexDigits[c >> 4]));
-        WriteByte(stream, static_cast<uint8_t>(kHexDigits[c & 0xF]));
-        WriteByte(stream, '>');
+        uint8_t shown[4];
+        uint8_t length = ShownByte(bytes.bytes[i], shown);
+        for (uint8_t j = 0; j < length; ++j) WriteByte(stream, shown[j]);
     }
     WriteByte(stream, '"');
 }

@@ -35,8 +35,11 @@ struct ReadingState {
     bool moreData;         // cleared for good once the end of the data is met
     bool endsInBuffer;     // a Ctrl-Z ended the data within the buffer
     bool dropsCtrlZ;       // a Ctrl-Z counts for nothing, as a NUL does
-    bool offsetsLost;      // a block was read past 4 GiB: the offsets above are no longer kept
-    LinePassing passing;   // the scan's fast path
+    bool namesLines;       // a report of a line too long names it (a trial run)
+    bool gathering;        // ReadLine is gathering line number `linesRead`
+    uint32_t linesRead;
+    bool offsetsLost;     // a block was read past 4 GiB: the offsets above are no longer kept
+    LinePassing passing;  // the scan's fast path
 };
 
 // Writing: what waits in the buffer, and whether the file is still to be cut.

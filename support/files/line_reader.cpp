@@ -65,7 +65,40 @@ ENTRY_POINT LineEnd ReadLine(uint16_t fileNumber, Text& line) {
     NOTE_FAILING_CALL();
     OpenFileRecord& record = ReadableRecord(fileNumber);
     if (!HasData(record)) FatalError(kErrorInputPastEnd);
-    return GatherLine(record, line);
+    ++record.reading.linesRead;
+    record.reading.gathering = true;
+    LineEnd ended = GatherLine(record, line);
+    record.reading.gathering = false;
+    return ended;
+}
+
+namespace {
+
+// The name the file whose lines are named goes by.
+struct NamedFile {
+    uint8_t name[kNamedLength];
+    uint16_t length;
+};
+NamedFile Named;
+
+}  // namespace
+
+ENTRY_POINT void NameLinesInReports(uint16_t fileNumber, TextView name) {
+    NOTE_FAILING_CALL();
+    RecordOf(fileNumber).reading.namesLines = true;
+    Named.length = name.length < kNamedLength ? name.length : kNamedLength;
+    CopyBytes(Named.name, name.bytes, Named.length);
+}
+
+bool NamedLineInReading(TextView& name, uint32_t& lineNumber) {
+    for (uint8_t slot = 0; slot < kFileSlots; ++slot) {
+        const OpenFileRecord& record = RecordInSlot(slot);
+        if (record.state == RecordState::Free || !record.reading.gathering || !record.reading.namesLines) continue;
+        name = {Named.name, Named.length};
+        lineNumber = record.reading.linesRead;
+        return true;
+    }
+    return false;
 }
 
 LineEnd GatherLine(OpenFileRecord& record, Text& line) {

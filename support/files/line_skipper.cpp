@@ -188,28 +188,27 @@ bool PassDroppedBytes(OpenFileRecord& record, uint32_t from, uint32_t& end) {
     }
 }
 
-// The last byte before `end`, no lower than `low`, that is not dropped, or kNoLine.
-uint32_t LastCountingByte(OpenFileRecord& record, uint32_t end, uint32_t low) {
-    for (;;) {
-        SpanBack span = NextSpanBack(record.reading.passing, low, end);
-        if (span.end <= low) return kNoLine;
-        FileWindow window = WindowBefore(record, span.end);
-        uint32_t spanLow = span.low > window.offset ? span.low : window.offset;
-        uint16_t runStart = DroppedRunStart(window, IndexIn(window, spanLow), IndexIn(window, span.end));
-        if (window.offset + runStart > spanLow) return window.offset + runStart - 1;
-        end = spanLow;
-    }
-}
+// What a search back looks for: the last byte that is not dropped, or the
+// last CR or LF.
+enum class SoughtBack : uint8_t { CountingByte, LineEnd };
 
-// The last CR or LF before `end`, no lower than `low`, or kNoLine.
-uint32_t LastLineEndBefore(OpenFileRecord& record, uint32_t end, uint32_t low) {
+// The last byte sought before `end`, no lower than `low`, as a file offset,
+// or kNoLine. The kept runs are passed unread.
+uint32_t SearchBack(OpenFileRecord& record, uint32_t end, uint32_t low, SoughtBack sought) {
     for (;;) {
         SpanBack span = NextSpanBack(record.reading.passing, low, end);
         if (span.end <= low) return kNoLine;
         FileWindow window = WindowBefore(record, span.end);
         uint32_t spanLow = span.low > window.offset ? span.low : window.offset;
-        uint32_t found = LastLineEndIn(window, IndexIn(window, spanLow), IndexIn(window, span.end));
-        if (found != kNoLine) return found;
+        uint16_t from = IndexIn(window, spanLow);
+        uint16_t to = IndexIn(window, span.end);
+        if (sought == SoughtBack::LineEnd) {
+            uint32_t found = LastLineEndIn(window, from, to);
+            if (found != kNoLine) return found;
+        } else {
+            uint16_t runStart = DroppedRunStart(window, from, to);
+            if (runStart > from) return window.offset + runStart - 1;
+        }
         end = spanLow;
     }
 }
@@ -217,7 +216,7 @@ uint32_t LastLineEndBefore(OpenFileRecord& record, uint32_t end, uint32_t low) {
 // The start of the line that holds the byte at `at`, no lower than `low`,
 // itself a line's start.
 uint32_t StartOfLineHolding(OpenFileRecord& record, uint32_t at, uint32_t low) {
-    uint32_t lineEnd = LastLineEndBefore(record, at, low);
+    uint32_t lineEnd = SearchBack(record, at, low, SoughtBack::LineEnd);
     return lineEnd == kNoLine ? low : lineEnd + 1;
 }
 
@@ -361,13 +360,13 @@ uint32_t LastDecidingLine(OpenFileRecord& record, uint32_t start, uint32_t end, 
 // data's end when no line begins at or after `low`. A line end the data end
 // in belongs to the last line.
 uint32_t LastLineStart(OpenFileRecord& record, uint32_t dataEnd, uint32_t low) {
-    uint32_t last = LastCountingByte(record, dataEnd, low);
+    uint32_t last = SearchBack(record, dataEnd, low, SoughtBack::CountingByte);
     if (last == kNoLine) return dataEnd;
     uint32_t lineEnd = last + 1;
     uint8_t byte = ReadByteAt(record, last);
     if (byte == kLineFeed) {
         lineEnd = last;
-        uint32_t before = LastCountingByte(record, last, low);
+        uint32_t before = SearchBack(record, last, low, SoughtBack::CountingByte);
         if (before != kNoLine && ReadByteAt(record, before) == kCarriageReturn) lineEnd = before;
     } else if (byte == kCarriageReturn) {
         lineEnd = last;

@@ -33,6 +33,15 @@ bool AtEnd(uint16_t fileNumber);
 // gives up its room first. The answer is what ended it.
 enum class LineEnd : uint8_t { None, LineFeed, CarriageReturn, CrLf };
 LineEnd ReadLine(uint16_t fileNumber, Text& line);
+// A trial run has the lines of each file it reads named by the name it gives
+// (at most kNamedLength bytes of it are kept): should one be too long for a
+// text value, the report names the file and the line's number. One file at
+// a time is named.
+constexpr uint16_t kNamedLength = 80;
+void NameLinesInReports(uint16_t fileNumber, TextView name);
+// At a fatal end: whether a named line was being read, and if so the name
+// of its file and the line's number, counted from 1.
+bool NamedLineInReading(TextView& name, uint32_t& lineNumber);
 // The scan's fast path. The scan reads every line into `line` and looks for
 // two words from `column` on; only the last line that holds either decides.
 // Called at the start of a line, this moves the reader past lines that cannot

@@ -73,7 +73,13 @@ void FatalError(uint16_t errorNumber) {
     FatalEndUnderWay = true;
     ReportedError = errorNumber;
 
-    WriteReport(errorNumber, OsCodeLocation(FailingCall));
+    LineInReading line{};
+    TextView name{};
+    if (NamedLineInReading(name, line.number)) {
+        line.name = name.bytes;
+        line.nameLength = name.length;
+    }
+    WriteReport(errorNumber, OsCodeLocation(FailingCall), line);
     CloseOpenFiles();
     if (StandardInputIsConsole && MessageOutputIsConsole && !KeyWaitOff) PromptForKey();
     PutBackStart();

@@ -2,6 +2,7 @@
 
 #include "support/run/error_numbers.h"
 #include "support/run/fresh_start.h"
+#include "support/text/shown.h"
 
 namespace {
 
@@ -59,6 +60,21 @@ void AppendLiteral(ReportLine& line, const char* text) {
     while (*text != 0) line.bytes[line.length++] = static_cast<uint8_t>(*text++);
 }
 
+// Its file's name as KESTRUM.CFG gives it, each byte shown as the trial run
+// shows values.
+void WriteLineTooLong(const LineInReading& line) {
+    for (uint16_t i = 0; i < line.nameLength; ++i) {
+        uint8_t shown[4];
+        WriteBytes(shown, ShownByte(line.name[i], shown));
+    }
+    WriteLiteral(" line ");
+    uint8_t digits[10];
+    uint8_t start = DecimalDigits(line.number, digits);
+    WriteBytes(digits + start, static_cast<uint16_t>(sizeof(digits) - start));
+    WriteLiteral(" is longer than 32,767 bytes");
+    WriteLineEnd();
+}
+
 // A fixed count of empty steps; no clock is read. The store keeps the
 // compiler from dropping the loop.
 volatile uint16_t PauseStep;
@@ -85,8 +101,9 @@ ReportLine ReportLineFor(uint16_t errorNumber) {
     return line;
 }
 
-void WriteReport(uint16_t errorNumber, DosVector location) {
+void WriteReport(uint16_t errorNumber, DosVector location, LineInReading reading) {
     WriteLineEnd();
+    if (errorNumber == kErrorTextTooLong && reading.number != 0) WriteLineTooLong(reading);
     ReportLine line = ReportLineFor(errorNumber);
     WriteBytes(line.bytes, line.length);
     WriteLiteral(" in ");

@@ -552,6 +552,45 @@ std::vector<RunCase> MakeCases() {
          Batch("GO BBS 555-555-0142\r\n")});
     add({"LONGLOG5", "a line past 32,767 after a Ctrl-Z is read all the same: error 05",
          Setup(kTenDigitLog + "\x1a" + std::string(40000, 'x'), "GO\r\n"), 255, Report(5), Batch("GO\r\n")});
+    // A trial run names the line too long for a text value: the file as
+    // KESTRUM.CFG gives it, and the line's number among the lines read.
+    {
+        auto named = [](const std::string& line) { return "\r\n" + line + " is longer than 32,767 bytes" + Report(5); };
+        const std::string kLongLine = std::string(40000, 'x') + "\r\n";
+        RunCase log{"TRIALL1",
+                    "a trial run on a log whose third line is 40,000 bytes names it",
+                    {{"KESTRUM.CFG", Configuration("LOGS\\FE.LOG", "BBSBATCH.BAT", "BBS")},
+                     {"LOGS/FE.LOG", At26("RING") + At26("NMBR = 5555550142") + kLongLine + At26("OK")},
+                     {"BBSBATCH.BAT", "GO\r\n"}},
+                    255,
+                    named("LOGS\\FE.LOG line 3"),
+                    Batch("GO\r\n")};
+        log.arguments = {"/T"};
+        add(log);
+        RunCase dropped{"TRIALL2",
+                        "a trial run counts the lines a Ctrl-Z and NULs leave",
+                        Setup(At26("RING") + "\x1a" + std::string(3000, '\0') + kLongLine, "GO\r\n"),
+                        255,
+                        named("FE.LOG line 2"),
+                        Batch("GO\r\n")};
+        dropped.arguments = {"/T"};
+        add(dropped);
+        RunCase configuration{"TRIALL3",
+                              "a trial run on a KESTRUM.CFG whose second line is too long names it",
+                              {{"KESTRUM.CFG", "FE.LOG\r\n" + kLongLine + "BBS\r\n"}},
+                              255,
+                              named("KESTRUM.CFG line 2")};
+        configuration.arguments = {"-n"};
+        add(configuration);
+        RunCase batch{"TRIALL4",
+                      "a trial run on a batch file whose first line is too long names it",
+                      Setup(kWorkedLog, kLongLine),
+                      255,
+                      named("BBSBATCH.BAT line 1"),
+                      Batch(kLongLine)};
+        batch.arguments = {"-n"};
+        add(batch);
+    }
     // A trial run opens the batch file to write as the run would, and ends
     // as the run does.
     for (const bool trialRun : {false, true}) {
