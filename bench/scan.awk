@@ -1,13 +1,12 @@
 # The caller-number scan in awk, for the benchmark to compare with: the same
-# line rules (a line ends at a CR that does not follow a stored LF, an LF
-# right after a line's CR is consumed, NULs are dropped, the data end at the
-# first Ctrl-Z) and the same two tests (RING or NMBR from column 26 on; the
-# number from columns 33 to 42 without the spaces around it). Prints the
-# number, or an empty line. Run it with LC_ALL=C.
+# line rules (CR LF, a CR alone and an LF alone end a line; NULs and Ctrl-Zs
+# are dropped, the data going on to the file's end) and the same two tests
+# (RING or NMBR from column 26 on; the number from columns 33 to 42 without
+# the spaces around it). Prints the number, or an empty line. Run it with
+# LC_ALL=C on the log with its NULs and Ctrl-Zs dropped (tr -d '\000\032'),
+# which a long run of them makes awk slow at.
 BEGIN {
-    RS = "\r"
-    pending = ""      # a line that goes on past a stored CR
-    ended = 1         # the last record ended a line, so an LF after it goes
+    RS = "\r\n|\r|\n"
     number = ""
 }
 
@@ -22,28 +21,9 @@ function examine(line,    field) {
 }
 
 {
-    record = $0
-    stop = index(record, "\032")
-    if (stop) record = substr(record, 1, stop - 1)
-    if (ended && substr(record, 1, 1) == "\n") record = substr(record, 2)
-    gsub(/\000/, "", record)
-    line = pending record
-    if (stop) {
-        examine(line)
-        pending = ""
-        exit
-    }
-    if (substr(line, length(line)) == "\n" && length(line) > 0) {
-        pending = line "\r"
-        ended = 0
-        next
-    }
-    examine(line)
-    pending = ""
-    ended = 1
+    examine($0)
 }
 
 END {
-    if (pending != "") examine(pending)
     print number
 }

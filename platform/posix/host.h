@@ -35,3 +35,13 @@ uint16_t ResolveDosName(const char* dosName, HostName& name);
 // The arguments the process was started with (argv[0] its name), for
 // OsCommandWord.
 void HoldArguments(int count, char** arguments);
+
+// Until the run first changes a file, a break key (SIGINT), SIGTERM or a
+// hangup (SIGHUP) ends it: a run that waits for a log that may never deliver
+// (a FIFO without a writer, an idle device) can be stopped, with nothing
+// changed. From the first change on, nothing interrupts the run: the file
+// service calls this before it creates or writes a file.
+void HoldBreakKeys();
+// The terminal as it was before the key wait changed it; safe in a signal
+// handler.
+void PutBackTerminal();

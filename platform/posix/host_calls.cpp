@@ -14,5 +14,5 @@ int OpenWithMode(const char* path, int flags, mode_t mode) {
 }  // namespace
 
 const HostCalls kLibraryCalls = {OpenWithMode, ::read, ::write, ::close, ::lseek,   ::ftruncate, ::flock, ::statvfs,
-                                 ::getcwd,     ::stat, ::fstat, ::lstat, ::opendir, ::isatty,    ::sync};
+                                 ::getcwd,     ::stat, ::fstat, ::lstat, ::opendir, ::isatty,    ::sync,  ::access};
 HostCalls Host = kLibraryCalls;

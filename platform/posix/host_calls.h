@@ -25,6 +25,7 @@ struct HostCalls {
     DIR* (*opendir)(const char* path);
     int (*isatty)(int fd);
     void (*sync)();
+    int (*access)(const char* path, int mode);
 };
 
 extern HostCalls Host;

@@ -4,6 +4,7 @@
 // screen is neither cleared nor its cursor moved, and the missing-file
 // message is a line on standard error like any other.
 #include <errno.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,10 @@
 #include "platform/posix/host_calls.h"
 
 namespace {
+
+// The terminal's settings while the key wait has changed them.
+termios KeyWaitSaved;
+volatile sig_atomic_t KeyWaitChanged;
 
 bool WriteAll(int fd, const void* bytes, size_t count) {
     const char* at = static_cast<const char*>(bytes);
@@ -57,17 +62,22 @@ bool OsKeepsLineFeedEnds() {
     return true;
 }
 
+void PutBackTerminal() {
+    if (KeyWaitChanged) tcsetattr(0, TCSANOW, &KeyWaitSaved);
+    KeyWaitChanged = 0;
+}
+
 // Typed-ahead input is discarded, one key read unechoed, and what follows it
 // at once (the rest of an escape sequence) discarded too.
 uint8_t OsFlushKeysAndReadKey() {
     uint8_t key = 0;
-    termios saved;
-    if (tcgetattr(0, &saved) != 0) {
+    if (tcgetattr(0, &KeyWaitSaved) != 0) {
         if (read(0, &key, 1) != 1) key = 0;
         return key;
     }
     tcflush(0, TCIFLUSH);
-    termios raw = saved;
+    termios raw = KeyWaitSaved;
+    KeyWaitChanged = 1;
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
     raw.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL));
     raw.c_cc[VMIN] = 1;
@@ -81,7 +91,7 @@ uint8_t OsFlushKeysAndReadKey() {
     uint8_t rest[64];
     while (read(0, rest, sizeof(rest)) > 0) {
     }
-    tcsetattr(0, TCSANOW, &saved);
+    PutBackTerminal();
     return key;
 }
 

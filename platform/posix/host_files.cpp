@@ -73,6 +73,15 @@ DosReply OsOpenFile(const char* name, uint8_t mode) {
     if (Host.stat(host.path, &status) != 0) return FromErrno(errno, false);
     if (S_ISDIR(status.st_mode)) return Failed(kDosAccessDenied);
     if (writing && IsReadOnly(status)) return Failed(kDosAccessDenied);
+    // A FIFO gives what a writer sends to whoever has it open, and loses it
+    // when they close it. An opening that only asks whether the file can be
+    // read (deny-none, as the existence probe asks) must not take a writer's
+    // call from the reading after it: it is answered from the FIFO's
+    // permission, with a handle on NUL.
+    if (S_ISFIFO(status.st_mode) && !writing && (mode & 0x70) == kShareDenyNone) {
+        if (Host.access(host.path, R_OK) != 0) return FromErrno(errno, false);
+        return OpenDevice(HostNameKind::NullDevice, O_RDONLY);
+    }
 
     int fd = Host.open(host.path, flags | O_CLOEXEC | O_NOCTTY, 0);
     if (fd < 0) return FromErrno(errno, S_ISCHR(status.st_mode));
@@ -87,6 +96,7 @@ DosReply OsOpenFile(const char* name, uint8_t mode) {
 
 DosReply OsCreateFile(const char* name, uint16_t attributes) {
     (void)attributes;
+    HoldBreakKeys();
     HostName host;
     uint16_t unresolved = ResolveDosName(name, host);
     if (host.kind != HostNameKind::File) return OpenDevice(host.kind, O_RDWR);
@@ -115,6 +125,7 @@ DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count) {
 // A count of 0 cuts the file at its position. A full disk is a short count,
 // as DOS gives it.
 DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+    HoldBreakKeys();
     if (count == 0) {
         struct stat status;
         if (Host.fstat(handle, &status) != 0) return FromErrno(errno, false);

@@ -1,7 +1,7 @@
 // Version, interrupt vectors, break keys, the end of the process and code
 // locations on a host. The vector table is the program's own: DOS's vectors
 // that the host has a signal for are mapped onto it (divide error onto SIGFPE,
-// break onto SIGINT and SIGQUIT).
+// break onto SIGINT and SIGQUIT, with SIGTERM and SIGHUP beside them).
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
@@ -21,29 +21,56 @@ DosVector VectorTable[256];
 bool VectorSet[256];
 bool BreakChecking = true;
 
-struct sigaction SavedInterrupt;
-struct sigaction SavedQuit;
-bool BreakKeysIgnored;
+// The signals the program's break handler takes, and what they did before.
+constexpr int kBreakSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+struct sigaction SavedBreakSignals[sizeof(kBreakSignals) / sizeof(kBreakSignals[0])];
+bool BreakHandlerInstalled;
+bool BreakKeysHeld;
 
 void OnDivideError(int, siginfo_t* info, void*) {
     DivideErrorTrap(info->si_addr);
 }
 
-void IgnoreBreakKeys() {
-    if (BreakKeysIgnored) return;
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &SavedInterrupt);
-    sigaction(SIGQUIT, &ignore, &SavedQuit);
-    BreakKeysIgnored = true;
+// Before the run changes a file: nothing is half done, so the run ends here,
+// with the status a shell gives a process a signal ended.
+void OnStop(int signal) {
+    static constexpr char kMessage[] = "Interrupted before the batch file was written: nothing was stamped.\n";
+    PutBackTerminal();
+    ssize_t written = write(2, kMessage, sizeof(kMessage) - 1);
+    static_cast<void>(written);
+    _exit(128 + signal);
+}
+
+void Handle(int signal, void (*handler)(int), struct sigaction* saved) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, saved);
+}
+
+// Whether the signal stops a run that has changed nothing: SIGQUIT never
+// does, and a hangup that the program was started to ignore (nohup) stays
+// ignored.
+bool Stops(int signal, const struct sigaction& before) {
+    if (signal == SIGQUIT || BreakKeysHeld) return false;
+    return signal != SIGHUP || before.sa_handler != SIG_IGN;
+}
+
+void InstallBreakHandler() {
+    if (BreakHandlerInstalled) return;
+    for (size_t i = 0; i < sizeof(kBreakSignals) / sizeof(kBreakSignals[0]); ++i) {
+        sigaction(kBreakSignals[i], nullptr, &SavedBreakSignals[i]);
+        Handle(kBreakSignals[i], Stops(kBreakSignals[i], SavedBreakSignals[i]) ? OnStop : SIG_IGN, nullptr);
+    }
+    BreakHandlerInstalled = true;
 }
 
 void RestoreBreakKeys() {
-    if (!BreakKeysIgnored) return;
-    sigaction(SIGINT, &SavedInterrupt, nullptr);
-    sigaction(SIGQUIT, &SavedQuit, nullptr);
-    BreakKeysIgnored = false;
+    if (!BreakHandlerInstalled) return;
+    for (size_t i = 0; i < sizeof(kBreakSignals) / sizeof(kBreakSignals[0]); ++i) {
+        sigaction(kBreakSignals[i], &SavedBreakSignals[i], nullptr);
+    }
+    BreakHandlerInstalled = false;
 }
 
 void CatchDivideErrors(bool catching) {
@@ -99,7 +126,7 @@ void OsSetVector(uint8_t interrupt, DosVector handler) {
         CatchDivideErrors(SameVector(handler, OsHandlerEntry(ProgramHandler::DivideError)));
     } else if (interrupt == kBreakInterrupt) {
         if (SameVector(handler, OsHandlerEntry(ProgramHandler::Break))) {
-            IgnoreBreakKeys();
+            InstallBreakHandler();
         } else {
             RestoreBreakKeys();
         }
@@ -112,6 +139,13 @@ bool OsGetBreakChecking() {
 
 void OsSetBreakChecking(bool on) {
     BreakChecking = on;
+}
+
+void HoldBreakKeys() {
+    if (BreakKeysHeld) return;
+    BreakKeysHeld = true;
+    if (!BreakHandlerInstalled) return;
+    for (int signal : kBreakSignals) Handle(signal, SIG_IGN, nullptr);
 }
 
 // As DOS restores the break vector when a process ends, the break keys get

@@ -25,20 +25,21 @@ using case_names::operator<<;
 const std::string kConfiguration = "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n";
 const std::string kLog = std::string(25, '.') + "NMBR = 5555550142\r\n";
 
-TEST(HostFaults, BreakKeysDuringARunHaveNoEffect) {
+// Ctrl-\ never stops a run (a break key, SIGTERM and a hangup stop one that
+// has changed nothing: host_fifo_test.cpp).
+TEST(HostFaults, TheQuitKeyDuringARunHasNoEffect) {
     TemporaryDirectory directory;
     const std::string& path = directory.path();
     WriteFileBytes(path + "/KESTRUM.CFG", kConfiguration);
     WriteFileBytes(path + "/BBSBATCH.BAT", "GO\r\n");
     // The log is a pipe, so the run waits in the middle of the scan until the
-    // test has sent its break keys.
+    // test has sent its key.
     ASSERT_EQ(mkfifo((path + "/FE.LOG").c_str(), 0644), 0);
     pid_t child = Spawn(KESTRUM_BINARY, {}, path, -1, Output::File, path + "/out");
     ASSERT_GT(child, 0);
     int writer = open((path + "/FE.LOG").c_str(), O_WRONLY);
     ASSERT_GE(writer, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    kill(child, SIGINT);
     kill(child, SIGQUIT);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(write(writer, kLog.data(), kLog.size()), static_cast<ssize_t>(kLog.size()));

@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,12 +30,14 @@ using case_names::operator<<;
 enum class Call { Open, Read, Write, Close, Lseek, Ftruncate, Flock, Statvfs, Getcwd, Stat, Fstat, Lstat, Opendir };
 
 // The `nth` call of its kind on a file whose name ends in `file` (any file
-// when empty) fails with `error`.
+// when empty) fails with `error`; or, with a `signal`, the process gets that
+// signal just before the call, which then goes on.
 struct LibraryFault {
     Call call;
     int error;
     const char* file;
     int nth = 1;
+    int signal = 0;
 };
 
 LibraryFault Planned{Call::Open, 0, "", 0};
@@ -49,8 +52,12 @@ bool EndsWith(const std::string& text, const std::string& end) {
 bool Strikes(Call call, const std::string& name) {
     if (Planned.nth == 0 || Planned.call != call || !EndsWith(name, Planned.file)) return false;
     if (++Made != Planned.nth) return false;
-    errno = Planned.error;
     Fired = true;
+    if (Planned.signal != 0) {
+        raise(Planned.signal);
+        return false;
+    }
+    errno = Planned.error;
     return true;
 }
 
@@ -123,7 +130,8 @@ void Plan(const LibraryFault& fault) {
             Lstat,
             Opendir,
             kLibraryCalls.isatty,
-            kLibraryCalls.sync};
+            kLibraryCalls.sync,
+            kLibraryCalls.access};
 }
 
 const char* NameOf(Call call) {
@@ -341,6 +349,8 @@ struct FaultedRun {
 
 // What a missing KESTRUM.CFG shows when standard error is a file.
 constexpr char kConfigurationMissing[] = "\aConfig file not found!  Check your setup!.\n";
+// What a run that a signal ends before it changed a file shows.
+constexpr char kInterrupted[] = "Interrupted before the batch file was written: nothing was stamped.\n";
 
 constexpr char kBatch[] = "GO\r\n";
 constexpr char kStamped[] = "GO BBS 555-555-0142\r\n";
@@ -387,6 +397,14 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostRunWithAFault, testing::Values(
     FaultedRun{"BatchWriteInterrupted",    {Call::Write, EINTR, "BATCH.BAT"},    0,   0,  kStamped},
     FaultedRun{"LogReadInterrupted",       {Call::Read, EINTR, "FE.LOG"},        0,   0,  kStamped},
     FaultedRun{"ProbeDirectoryEio",        {Call::Getcwd, EIO, ""},              0,   0,  kBatch, kConfigurationMissing},
+    // A break key, SIGTERM or a hangup ends a run that has changed nothing
+    // yet, and stops nothing once the batch file is being written.
+    FaultedRun{"LogReadBreakKey",          {Call::Read, 0, "FE.LOG", 1, SIGINT},     130, 0, kBatch, kInterrupted},
+    FaultedRun{"LogOpenTerminated",        {Call::Open, 0, "FE.LOG", 2, SIGTERM},    143, 0, kBatch, kInterrupted},
+    FaultedRun{"BatchReadHungUp",          {Call::Read, 0, "BATCH.BAT", 1, SIGHUP},  129, 0, kBatch, kInterrupted},
+    FaultedRun{"BatchCutBreakKey",         {Call::Ftruncate, 0, "BATCH.BAT", 1, SIGINT}, 0, 0, kStamped},
+    FaultedRun{"BatchWriteTerminated",     {Call::Write, 0, "BATCH.BAT", 1, SIGTERM},    0, 0, kStamped},
+    FaultedRun{"BatchWriteHungUp",         {Call::Write, 0, "BATCH.BAT", 1, SIGHUP},     0, 0, kStamped},
     FaultedRun{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, 57, kBatch}),
     [](const testing::TestParamInfo<FaultedRun>& info) { return std::string(info.param.what); });
 // clang-format on
