@@ -69,7 +69,10 @@ void StampBatchFile(TrialNotes* trial) {
     LineEnd ended = ReadLine(kBatchFile, BatchLine);
     uint32_t heldBytes = LengthOfFile(kBatchFile);
     CloseFile(kBatchFile);
-    LineEnding ending = ended == LineEnd::LineFeed ? LineEnding::AsLineFeedFile : LineEnding::CrLf;
+    // A host's shells read a line that the file's end ends as one that an LF
+    // ends, so it is written back with LF there too.
+    bool endedByLineFeed = ended == LineEnd::LineFeed || ended == LineEnd::None;
+    LineEnding ending = endedByLineFeed ? LineEnding::AsLineFeedFile : LineEnding::CrLf;
     uint16_t lineAsRead = View(BatchLine).length;
 
     if (!HoldsFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));

@@ -45,3 +45,5 @@ void HoldBreakKeys();
 // The terminal as it was before the key wait changed it; safe in a signal
 // handler.
 void PutBackTerminal();
+// What the console output has gathered, written out (at every end).
+void WriteOutConsole();

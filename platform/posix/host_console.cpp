@@ -3,6 +3,13 @@
 // wait. A host program's message leaves the terminal's screen as it is: the
 // screen is neither cleared nor its cursor moved, and the missing-file
 // message is a line on standard error like any other.
+//
+// What the program writes to either stream is gathered a line at a time and
+// written in one call. The gathered bytes go out at each line's end, before
+// a byte for the other stream (so that the two keep the order the program
+// wrote them in), before the key wait and at every end. A reader of standard
+// output that stops reading (`kestrum -n | head -1`) is no error: the run,
+// which changes no file while it writes there, ends quietly with status 0.
 #include <errno.h>
 #include <signal.h>
 #include <termios.h>
@@ -16,6 +23,14 @@ namespace {
 // The terminal's settings while the key wait has changed them.
 termios KeyWaitSaved;
 volatile sig_atomic_t KeyWaitChanged;
+
+// The bytes gathered for one stream (its descriptor `fd`).
+struct GatheredLine {
+    int fd;
+    uint16_t count;
+    uint8_t bytes[1024];
+};
+GatheredLine Gathered;
 
 bool WriteAll(int fd, const void* bytes, size_t count) {
     const char* at = static_cast<const char*>(bytes);
@@ -33,16 +48,38 @@ bool WriteAll(int fd, const void* bytes, size_t count) {
     return true;
 }
 
-}  // namespace
+// The gathered bytes written out: false, with errno telling why, when the
+// stream refused them.
+bool WriteGathered() {
+    uint16_t count = Gathered.count;
+    Gathered.count = 0;
+    return count == 0 || WriteAll(Gathered.fd, Gathered.bytes, count);
+}
 
-DosReply OsDirectConsoleOutput(uint8_t character) {
-    if (WriteAll(1, &character, 1)) return Done(0);
+DosReply Put(int fd, uint8_t character) {
+    // The other stream's bytes go first; a failure there is that stream's,
+    // whose bytes the program has already taken for written.
+    if (Gathered.count != 0 && Gathered.fd != fd) WriteGathered();
+    Gathered.fd = fd;
+    Gathered.bytes[Gathered.count++] = character;
+    if (character != '\n' && Gathered.count < sizeof(Gathered.bytes)) return Done(0);
+    if (WriteGathered()) return Done(0);
+    if (errno == EPIPE && fd == 1) OsTerminate(0);
     return Failed(kDosWriteFault);
 }
 
+}  // namespace
+
+void WriteOutConsole() {
+    WriteGathered();
+}
+
+DosReply OsDirectConsoleOutput(uint8_t character) {
+    return Put(1, character);
+}
+
 DosReply OsMessageOutput(uint8_t character) {
-    if (WriteAll(2, &character, 1)) return Done(0);
-    return Failed(kDosWriteFault);
+    return Put(2, character);
 }
 
 uint16_t OsMessageHandle() {
@@ -70,6 +107,7 @@ void PutBackTerminal() {
 // Typed-ahead input is discarded, one key read unechoed, and what follows it
 // at once (the rest of an escape sequence) discarded too.
 uint8_t OsFlushKeysAndReadKey() {
+    WriteGathered();
     uint8_t key = 0;
     if (tcgetattr(0, &KeyWaitSaved) != 0) {
         if (read(0, &key, 1) != 1) key = 0;
@@ -104,5 +142,6 @@ void OsClearScreen() {}
 void OsSetCursor(uint8_t, uint8_t) {}
 
 void OsWriteScreenLine(const uint8_t* bytes, uint16_t count) {
-    if (WriteAll(2, bytes, count)) WriteAll(2, "\n", 1);
+    for (uint16_t i = 0; i < count; ++i) Put(2, bytes[i]);
+    Put(2, '\n');
 }

@@ -151,6 +151,7 @@ void HoldBreakKeys() {
 // As DOS restores the break vector when a process ends, the break keys get
 // their old meaning back here.
 void OsTerminate(uint8_t status) {
+    WriteOutConsole();
     RestoreBreakKeys();
     _exit(status);
 }

@@ -245,3 +245,40 @@ TEST(HostFaults, AUsageThatStandardOutputRefusesIsError57) {
 }
 
 }  // namespace
+
+// A pipe whose reader stops reading: the reader reads `keep` bytes (none: it
+// is gone before the run writes) and closes its end. The run ends quietly,
+// with the status it would have had, every time.
+int RunIntoAPipeReadFor(const std::string& directory, const std::vector<std::string>& arguments, size_t keep,
+                        std::string& errors) {
+    int ends[2];
+    if (pipe(ends) != 0 || fcntl(ends[0], F_SETFD, FD_CLOEXEC) != 0) return -1;
+    pid_t child = Spawn(KESTRUM_BINARY, arguments, directory, -1, Output::File,
+                        "/proc/self/fd/" + std::to_string(ends[1]), directory + ".err");
+    close(ends[1]);
+    for (char byte; keep != 0 && read(ends[0], &byte, 1) == 1; --keep) {
+    }
+    close(ends[0]);
+    int status = WaitFor(child, 10);
+    errors = ReadFileBytes(directory + ".err");
+    return status;
+}
+
+TEST(HostFaults, AReaderThatStopsReadingEndsTheRunQuietly) {
+    TemporaryDirectory directory;
+    const std::string& path = directory.path();
+    WriteFileBytes(path + "/KESTRUM.CFG", kConfiguration);
+    WriteFileBytes(path + "/FE.LOG", kLog);
+    WriteFileBytes(path + "/BBSBATCH.BAT", "GO\r\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-n"}, std::vector<std::string>{"--help"}, std::vector<std::string>{"-V"}}) {
+        for (size_t keep : {size_t{1}, size_t{0}}) {
+            for (int run = 0; run < 20; ++run) {
+                std::string errors;
+                ASSERT_EQ(RunIntoAPipeReadFor(path, arguments, keep, errors), 0) << arguments[0] << ": " << errors;
+                ASSERT_EQ(errors, "") << arguments[0];
+            }
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO\r\n");
+}

@@ -19,7 +19,7 @@ const std::string kCall = "12-22-26 10:41:07 [MDM]  RING\r\n12-22-26 10:41:07 [M
 
 struct FirstLine {
     const char* what;
-    std::string end;      // what ends the first line
+    std::string end;      // what ends the first line; none: it is the file's only line
     std::string written;  // the line end written back
     std::string last;     // what the first command receives last
 };
@@ -33,7 +33,9 @@ TEST_P(ShellRun, GivesTheNumberToTheFirstCommandAlone) {
     const std::string& directory = temporary.path();
     LayOut(directory, {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n"},
                        {"FE.LOG", kCall},
-                       {"BBSBATCH.BAT", "./lastarg /N2" + GetParam().end + "echo second > SECOND" + GetParam().end},
+                       {"BBSBATCH.BAT",
+                        "./lastarg /N2" +
+                            (GetParam().end.empty() ? "" : GetParam().end + "echo second > SECOND" + GetParam().end)},
                        {"lastarg", "for last; do :; done; printf %s \"$last\" > LAST\n"},
                        {"bin/HACK", "#!/bin/sh\ntouch HACKED\n"}});
     chmod((directory + "/lastarg").c_str(), 0755);
@@ -50,9 +52,10 @@ TEST_P(ShellRun, GivesTheNumberToTheFirstCommandAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, ShellRun,
-                         // A first line ended by LF keeps it; one ended by CR gets CR LF, whose CR
-                         // is part of the last word for a POSIX shell.
-                         testing::Values(FirstLine{"LfAlone", "\n", "\n", "HACK"},
+                         // A first line ended by LF keeps it, and so gets an only line without an
+                         // end; one ended by CR gets CR LF, whose CR is part of the last word for
+                         // a POSIX shell.
+                         testing::Values(FirstLine{"LfAlone", "\n", "\n", "HACK"}, FirstLine{"NoEnd", "", "\n", "HACK"},
                                          FirstLine{"LfCr", "\n\r", "\n", "HACK"},
                                          FirstLine{"CrAlone", "\r", "\r\n", "HACK\r"},
                                          FirstLine{"CrLf", "\r\n", "\r\n", "HACK\r"},

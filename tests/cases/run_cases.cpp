@@ -125,9 +125,11 @@ std::vector<RunCase> MakeCases() {
         {"LINE2", "LF CR", "GO /N2\n\rECHO second\r\n"},
         {"LINE3", "CR alone", "GO /N2\rECHO second\r"},
         {"LINE4", "CR LF, holding a NUL,", "GO \0/N2\r\nECHO second\r\n"s},
+        {"LINE5", "the file's end", "GO /N2"},
     };
-    // On the host a first line ended by LF keeps its LF: its shells end a
-    // line there, and a CR would reach the command's last parameter.
+    // On the host a first line ended by LF, or by the file's end, is written
+    // back with LF: its shells end a line there, and a CR would reach the
+    // command's last parameter.
     for (const FirstLine& line : kFirstLines) {
         RunCase c{line.name,
                   std::string("a first line ended by ") + line.what + " is stamped alone",
@@ -135,7 +137,8 @@ std::vector<RunCase> MakeCases() {
                   0,
                   "",
                   Batch("GO /N2 BBS 555-555-0142\r\n")};
-        if (line.batch[line.batch.find_first_of("\r\n")] == '\n') c.hostAfter = Batch("GO /N2 BBS 555-555-0142\n");
+        size_t end = line.batch.find_first_of("\r\n");
+        if (end == std::string::npos || line.batch[end] == '\n') c.hostAfter = Batch("GO /N2 BBS 555-555-0142\n");
         add(c);
     }
     // The stamped file run by the command interpreter, whatever ended its

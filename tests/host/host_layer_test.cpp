@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -408,5 +409,61 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostRunWithAFault, testing::Values(
     FaultedRun{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, 57, kBatch}),
     [](const testing::TestParamInfo<FaultedRun>& info) { return std::string(info.param.what); });
 // clang-format on
+
+}  // namespace
+
+namespace {
+
+// Writes to standard output counted in a file of their own, a byte for each
+// call; the second of them is interrupted by a signal first (EINTR).
+int WriteCounter = -1;
+int StandardOutputWrites;
+
+ssize_t CountedWrite(int fd, const void* bytes, size_t count) {
+    if (fd != 1) return kLibraryCalls.write(fd, bytes, count);
+    kLibraryCalls.write(WriteCounter, "w", 1);
+    if (++StandardOutputWrites == 2) {
+        errno = EINTR;
+        return -1;
+    }
+    return kLibraryCalls.write(fd, bytes, count);
+}
+
+// A trial run's lines go to standard output one call each, not a byte at a
+// time, and a signal that interrupts one of those calls loses nothing.
+TEST(HostConsole, ATrialRunWritesALineACallAndRetriesAnInterruptedOne) {
+    TemporaryDirectory directory;
+    const std::string& path = directory.path();
+    WriteFileBytes(path + "/KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n");
+    WriteFileBytes(path + "/FE.LOG",
+                   std::string(25, '.') + "RING\r\n" + std::string(25, '.') + "NMBR = 5555550142\r\n");
+    WriteFileBytes(path + "/BATCH.BAT", "GO\r\n");
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        int output = open((path + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        WriteCounter = open((path + "/writes").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int input = open("/dev/null", O_RDONLY);
+        if (output < 0 || WriteCounter < 0 || input < 0 || dup2(output, 1) < 0 || dup2(input, 0) < 0 ||
+            chdir(path.c_str()) != 0) {
+            _exit(126);
+        }
+        Host = kLibraryCalls;
+        Host.write = CountedWrite;
+        static char name[] = "kestrum";
+        static char trial[] = "-n";
+        static char* arguments[] = {name, trial, nullptr};
+        HoldArguments(2, arguments);
+        RunProgram();
+        _exit(127);
+    }
+    EXPECT_EQ(WaitFor(child, 60), 0);
+    std::string output = ReadFileBytes(path + "/out");
+    EXPECT_EQ(output.rfind("KESTRUM trial run: nothing is written.\nLog:", 0), 0u) << output;
+    EXPECT_NE(output.find("\nBatch line after: \"GO BBS 555-555-0142\"\n"), std::string::npos) << output;
+    size_t lines = static_cast<size_t>(std::count(output.begin(), output.end(), '\n'));
+    // One call a line, and the one that a signal interrupted once more.
+    EXPECT_EQ(ReadFileBytes(path + "/writes").size(), lines + 1);
+}
 
 }  // namespace
