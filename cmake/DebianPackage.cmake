@@ -1,7 +1,9 @@
 # The host program as a Debian package: `cpack -G DEB` in the build folder
 # (or the target `package`) makes kestrum_<version>_<arch>.deb with the
 # program, its manual page, the copyright file, the changelog, the README for
-# users and the example setup, the same bytes whenever it is made.
+# users and the example setups (the DOS one beside a Unix node's), the same
+# bytes whenever it is made. As Debian's policy asks, the documents larger
+# than 4 KB are compressed: the README and the changelog.
 
 # The release date as seconds since 1970-01-01 (its days counted from the
 # 1st of March of year 0, so that a leap day ends its year).
@@ -20,8 +22,11 @@ add_custom_command(OUTPUT ${KESTRUM_USER_README}
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/README.md -DOUTPUT=${KESTRUM_USER_README}
           -P ${PROJECT_SOURCE_DIR}/cmake/user_readme.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/user_readme.cmake VERBATIM)
-add_custom_target(kestrum_user_readme ALL DEPENDS ${KESTRUM_USER_README})
-install(FILES ${KESTRUM_USER_README} DESTINATION ${KESTRUM_DOC_DIR})
+add_custom_command(OUTPUT ${KESTRUM_USER_README}.gz
+  COMMAND ${KESTRUM_GZIP} -9 -n -c ${KESTRUM_USER_README} > ${KESTRUM_USER_README}.gz
+  DEPENDS ${KESTRUM_USER_README} VERBATIM)
+add_custom_target(kestrum_user_readme ALL DEPENDS ${KESTRUM_USER_README}.gz)
+install(FILES ${KESTRUM_USER_README}.gz DESTINATION ${KESTRUM_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${KESTRUM_DOC_DIR}/examples)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
   COMMAND ${KESTRUM_GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/changelog.gz

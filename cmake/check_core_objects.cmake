@@ -1,4 +1,4 @@
-cmake_policy(VERSION 3.20)
+cmake_policy(VERSION 3.25)
 # Fails when a core object has static constructors: the core must run
 # without any.
 string(REPLACE "|" ";" OBJECTS "${OBJECTS}")

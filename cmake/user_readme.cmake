@@ -1,4 +1,4 @@
-cmake_policy(VERSION 3.20)
+cmake_policy(VERSION 3.25)
 # Writes the README the package installs for users: README.md without the
 # parts for those who build and test the program, each of which stands
 # between a line "<!-- developers only -->" and a line

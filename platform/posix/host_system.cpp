@@ -52,12 +52,13 @@ void Handle(int signal, void (*handler)(int), struct sigaction* saved) {
 // does, and a hangup that the program was started to ignore (nohup) stays
 // ignored.
 bool Stops(int signal, const struct sigaction& before) {
-    if (signal == SIGQUIT || BreakKeysHeld) return false;
-    return signal != SIGHUP || before.sa_handler != SIG_IGN;
+    return signal != SIGQUIT && (signal != SIGHUP || before.sa_handler != SIG_IGN);
 }
 
+// A run starts with nothing changed.
 void InstallBreakHandler() {
     if (BreakHandlerInstalled) return;
+    BreakKeysHeld = false;
     for (size_t i = 0; i < sizeof(kBreakSignals) / sizeof(kBreakSignals[0]); ++i) {
         sigaction(kBreakSignals[i], nullptr, &SavedBreakSignals[i]);
         Handle(kBreakSignals[i], Stops(kBreakSignals[i], SavedBreakSignals[i]) ? OnStop : SIG_IGN, nullptr);
@@ -142,9 +143,8 @@ void OsSetBreakChecking(bool on) {
 }
 
 void HoldBreakKeys() {
-    if (BreakKeysHeld) return;
+    if (BreakKeysHeld || !BreakHandlerInstalled) return;
     BreakKeysHeld = true;
-    if (!BreakHandlerInstalled) return;
     for (int signal : kBreakSignals) Handle(signal, SIG_IGN, nullptr);
 }
 

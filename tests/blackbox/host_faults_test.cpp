@@ -282,3 +282,18 @@ TEST(HostFaults, AReaderThatStopsReadingEndsTheRunQuietly) {
     }
     EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO\r\n");
 }
+
+// DOS names hold at most 129 characters, the current directory's path among
+// them: a working directory deeper than that cannot be named, error 68.
+TEST(HostFaults, AWorkingDirectoryTooDeepForADosNameIsError68) {
+    TemporaryDirectory directory;
+    std::string path = directory.path();
+    while (path.size() <= 130) {
+        path += "/DEEPER";
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    }
+    WriteFileBytes(path + "/KESTRUM.CFG", kConfiguration);
+    RunResult result = RunIn(KESTRUM_BINARY, path);
+    EXPECT_EQ(result.status, 255);
+    EXPECT_TRUE(cases::OutputMatches(HostReport(68), result.errors)) << Shown(result.errors);
+}

@@ -4,9 +4,11 @@
 # later, its built files touched in between, equals the first; lintian finds
 # nothing in it, not even a pedantic tag; the package holds the program, its
 # gzipped manual page, the copyright file (MIT, as DEP-5 names it: Expat),
-# the changelog, the README for users and the example setup, and depends on
-# the C library; unpacked into a scratch root, the installed program stamps
-# the example setup as the built one does.
+# the changelog, the README for users and the example setups, each document
+# larger than 4 KB compressed, and depends on the C library; unpacked into a
+# scratch root, the installed program stamps the example setup as the built
+# one does, and the Unix node's example, copied, runs its door with the
+# caller's number.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 function(make_package folder result)
@@ -65,7 +67,7 @@ endforeach()
 # Made again a second later, with the built files it packs touched in between.
 execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)
 execute_process(COMMAND ${CMAKE_COMMAND} -E touch ${BUILD}/kestrum ${BUILD}/kestrum.1.gz ${BUILD}/changelog.gz
-                        ${BUILD}/doc/README.md)
+                        ${BUILD}/doc/README.md.gz)
 make_package(${WORK}/again again)
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${debs} ${again} RESULT_VARIABLE differs)
 if(differs)
@@ -89,8 +91,10 @@ if(failed)
   message(FATAL_ERROR "dpkg -x failed")
 endif()
 foreach(installed bin/kestrum share/man/man1/kestrum.1.gz share/doc/kestrum/copyright share/doc/kestrum/changelog.gz
-                  share/doc/kestrum/README.md share/doc/kestrum/examples/KESTRUM.CFG
-                  share/doc/kestrum/examples/BBSBATCH.BAT share/doc/kestrum/examples/LOGS/FE.LOG)
+                  share/doc/kestrum/README.md.gz share/doc/kestrum/examples/KESTRUM.CFG
+                  share/doc/kestrum/examples/BBSBATCH.BAT share/doc/kestrum/examples/LOGS/FE.LOG
+                  share/doc/kestrum/examples/unix/node.sh share/doc/kestrum/examples/unix/door.sh
+                  share/doc/kestrum/examples/unix/KESTRUM.CFG share/doc/kestrum/examples/unix/FE.LOG)
   if(NOT EXISTS ${WORK}/root/usr/${installed})
     message(FATAL_ERROR "/usr/${installed} is not in the package")
   endif()
@@ -99,7 +103,24 @@ endforeach()
 # The README is the users': it begins with the title and the version, tells
 # what the program does and how it is set up and used, and leaves out the
 # building, the tests, the benchmarks and the markers that cut them out.
-file(READ ${WORK}/root/usr/share/doc/kestrum/README.md readme)
+# Documents larger than 4 KB are compressed; the copyright file and the
+# examples stand as they are.
+file(GLOB documents ${WORK}/root/usr/share/doc/kestrum/*)
+foreach(document IN LISTS documents)
+  if(IS_DIRECTORY ${document})
+    continue()
+  endif()
+  file(SIZE ${document} size)
+  if(size GREATER 4096 AND NOT document MATCHES "\\.gz$")
+    message(FATAL_ERROR "${document} is ${size} bytes and not compressed")
+  endif()
+endforeach()
+
+execute_process(COMMAND gzip -dc ${WORK}/root/usr/share/doc/kestrum/README.md.gz OUTPUT_VARIABLE readme
+                RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "README.md.gz does not unpack")
+endif()
 if(NOT readme MATCHES "^# KESTRUM\n\nVersion ${VERSION}\n")
   message(FATAL_ERROR "the README does not begin with the title and the version")
 endif()
@@ -133,4 +154,13 @@ file(READ ${WORK}/built/BBSBATCH.BAT built)
 file(READ ${EXAMPLES}/BBSBATCH.BAT before)
 if(NOT status EQUAL 0 OR NOT installed STREQUAL built OR installed STREQUAL before)
   message(FATAL_ERROR "the installed program ended with ${status} and left: ${installed}")
+endif()
+
+# The Unix node's example, copied as its script says, with the installed
+# program on the path: the door runs with the newest caller's number.
+file(COPY ${WORK}/root/usr/share/doc/kestrum/examples/unix DESTINATION ${WORK}/node1)
+execute_process(COMMAND env PATH=${WORK}/root/usr/bin:$ENV{PATH} sh ${WORK}/node1/unix/node.sh
+                RESULT_VARIABLE status OUTPUT_VARIABLE door ERROR_VARIABLE errors INPUT_FILE /dev/null)
+if(NOT status EQUAL 0 OR NOT door STREQUAL "The door runs for 555-555-0142.\n")
+  message(FATAL_ERROR "the Unix example ended with ${status}: ${door}${errors}")
 endif()

@@ -94,6 +94,7 @@ const FreeDosSession& Booted(std::unique_ptr<FreeDosSession>& session, bool remo
             Line(batch, kPkg + " files kestrum >\\RESULTS\\FILES.OUT");
             Line(batch, kPkg + " check kestrum >\\RESULTS\\CHECK.OUT");
             Line(batch, kPkg + " check+ kestrum >\\RESULTS\\CHECKALL.OUT");
+            Line(batch, kPkg + " list >\\RESULTS\\LIST.OUT");
         }
         session->Run(machine, batch);
     }
@@ -184,6 +185,19 @@ TEST_F(SvarDosPackage, PkgListsThePackagesFilesAndFindsThemWhole) {
         EXPECT_EQ(output.find("BAD"), std::string::npos) << check << ": " << Shown(output);
         EXPECT_EQ(output.substr(output.size() < 4 ? 0 : output.size() - 4), "OK\r\n") << check << ": " << Shown(output);
     }
+}
+
+// PKG list shows the LSM's description whole, after the package's name and
+// version: PKG gives it what is left of an 80-column line, and cuts the rest.
+TEST_F(SvarDosPackage, PkgListShowsTheWholeDescription) {
+    const FreeDosSession& session = Booted(Installed, false);
+    ASSERT_TRUE(session.ran()) << session.problem();
+    std::string lsm = MemberBytes("APPINFO/KESTRUM.LSM");
+    size_t at = lsm.find("description: ");
+    ASSERT_NE(at, std::string::npos) << lsm;
+    std::string description = lsm.substr(at + 13, lsm.find('\r', at) - at - 13);
+    std::string listed = ResultOf(session, "LIST.OUT");
+    EXPECT_NE(listed.find(description + "\r\n"), std::string::npos) << Shown(listed);
 }
 
 TEST_F(SvarDosPackage, PkgRemovesItWhole) {

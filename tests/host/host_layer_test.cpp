@@ -263,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostLayer, testing::Values(
     LayerCase{"ReadNoMediumIsADriveNotReady",       {Call::Read, ENOMEDIUM, "IN.TXT"},  ReadFour,         Struck(0x02)},
     LayerCase{"ReadInterruptedIsTriedAgain",        {Call::Read, EINTR, "IN.TXT"},      ReadFour,         Done(4)},
     LayerCase{"WriteNoSpaceIsAShortCount",          {Call::Write, ENOSPC, "IN.TXT"},    WriteFour,        Done(0)},
+    LayerCase{"WriteQuotaSpentIsAShortCount",       {Call::Write, EDQUOT, "IN.TXT"},    WriteFour,        Done(0)},
     LayerCase{"WriteInterruptedIsTriedAgain",       {Call::Write, EINTR, "IN.TXT"},     WriteFour,        Done(4)},
     LayerCase{"WriteEioIsACriticalDiskError",       {Call::Write, EIO, "IN.TXT"},       WriteFour,        Struck(0x0C)},
     LayerCase{"WriteReadOnlyFileSystemIsProtected", {Call::Write, EROFS, "IN.TXT"},     WriteFour,        Struck(0x00)},
@@ -345,11 +346,13 @@ struct FaultedRun {
     int status;
     int error;  // the number the report gives, or 0 for none
     const char* batch;
-    const char* errors = "";  // without a report, what standard error shows
+    const char* errors = "";     // without a report, what standard error shows
+    const char* log = "FE.LOG";  // as KESTRUM.CFG names it
 };
 
 // What a missing KESTRUM.CFG shows when standard error is a file.
 constexpr char kConfigurationMissing[] = "\aConfig file not found!  Check your setup!.\n";
+constexpr char kLogMissing[] = "\aTarvex log file not found!  Check your KESTRUM.CFG file!\n";
 // What a run that a signal ends before it changed a file shows.
 constexpr char kInterrupted[] = "Interrupted before the batch file was written: nothing was stamped.\n";
 
@@ -362,7 +365,7 @@ TEST_P(HostRunWithAFault, EndsAsTheUserExpects) {
     const FaultedRun& c = GetParam();
     TemporaryDirectory directory;
     const std::string& path = directory.path();
-    WriteFileBytes(path + "/KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\nBBS\r\n");
+    WriteFileBytes(path + "/KESTRUM.CFG", std::string(c.log) + "\r\nBATCH.BAT\r\nBBS\r\n");
     WriteFileBytes(path + "/FE.LOG",
                    std::string(25, '.') + "RING\r\n" + std::string(25, '.') + "NMBR = 5555550142\r\n");
     WriteFileBytes(path + "/BATCH.BAT", kBatch);
@@ -406,7 +409,15 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostRunWithAFault, testing::Values(
     FaultedRun{"BatchCutBreakKey",         {Call::Ftruncate, 0, "BATCH.BAT", 1, SIGINT}, 0, 0, kStamped},
     FaultedRun{"BatchWriteTerminated",     {Call::Write, 0, "BATCH.BAT", 1, SIGTERM},    0, 0, kStamped},
     FaultedRun{"BatchWriteHungUp",         {Call::Write, 0, "BATCH.BAT", 1, SIGHUP},     0, 0, kStamped},
-    FaultedRun{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, 57, kBatch}),
+    FaultedRun{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, 57, kBatch},
+    // What the manual page gives for each number a host run can end with.
+    FaultedRun{"LogGoneAtItsOpening",      {Call::Stat, ENOENT, "FE.LOG", 2},    255, 53, kBatch},
+    FaultedRun{"LogOpenNoDescriptorLeft",  {Call::Open, EMFILE, "FE.LOG", 2},    255, 67, kBatch},
+    FaultedRun{"LogOpenUnknownMedium",     {Call::Open, EMEDIUMTYPE, "FE.LOG", 2}, 255, 72, kBatch},
+    FaultedRun{"OpenDirectoryTooDeep",     {Call::Getcwd, ERANGE, "", 2},        255, 68, kBatch},
+    FaultedRun{"BatchEndNotFound",         {Call::Lseek, EINVAL, "BATCH.BAT", 4}, 255, 63, kStamped},
+    FaultedRun{"LogWithoutReadPermission", {Call::Open, EACCES, "FE.LOG", 1},   0,   0,  kBatch, kLogMissing},
+    FaultedRun{"DeviceLogNotReady",        {Call::Open, ENXIO, "/dev/null", 2},  255, 24, kBatch, "", "\\DEV\\NULL"}),
     [](const testing::TestParamInfo<FaultedRun>& info) { return std::string(info.param.what); });
 // clang-format on
 
