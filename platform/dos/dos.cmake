@@ -111,15 +111,17 @@ kestrum_dos_program(SCRDUMP.COM platform/dos/startup.S platform/dos/dos_memory.c
 add_custom_target(kestrum_scrdump ALL DEPENDS ${CMAKE_BINARY_DIR}/SCRDUMP.COM)
 
 # What the FreeDOS runs need beside the program: QEXIT.COM ends the QEMU
-# session, HOLD.COM holds a file open while it runs the program, MEMWATCH.COM
-# tells the memory the program holds.
+# session, SIGN.COM tells the host how far it has come, HOLD.COM holds a file
+# open while it runs the program, MEMWATCH.COM tells the memory the program
+# holds.
 kestrum_dos_program(QEXIT.COM platform/dos/startup.S tests/freedos/qemu_exit.cpp)
+kestrum_dos_program(SIGN.COM platform/dos/startup.S tests/freedos/qemu_sign.cpp)
 kestrum_dos_program(HOLD.COM platform/dos/startup.S platform/dos/dos_memory.cpp tests/freedos/hold_file.cpp)
 kestrum_dos_program(FLUSH.COM platform/dos/startup.S platform/dos/dos_memory.cpp tests/freedos/flush_disks.cpp)
 kestrum_dos_program(MEMWATCH.COM platform/dos/startup.S platform/dos/dos_memory.cpp tests/freedos/memory_watch.cpp)
 add_custom_target(kestrum_freedos_helpers ALL
-  DEPENDS ${CMAKE_BINARY_DIR}/QEXIT.COM ${CMAKE_BINARY_DIR}/HOLD.COM ${CMAKE_BINARY_DIR}/FLUSH.COM
-          ${CMAKE_BINARY_DIR}/MEMWATCH.COM)
+  DEPENDS ${CMAKE_BINARY_DIR}/QEXIT.COM ${CMAKE_BINARY_DIR}/SIGN.COM ${CMAKE_BINARY_DIR}/HOLD.COM
+          ${CMAKE_BINARY_DIR}/FLUSH.COM ${CMAKE_BINARY_DIR}/MEMWATCH.COM)
 
 # CRITTEST.COM: the program's own critical-error handlers, struck by a fake
 # int 21h that calls int 24h as DOS does, since DOSBox never does.

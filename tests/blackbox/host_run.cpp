@@ -131,3 +131,52 @@ RunResult RunIn(const std::string& program, const std::string& directory, Output
     unlink(errorsPath.c_str());
     return result;
 }
+
+namespace {
+
+// One attempt: the machine's end, and whether it ever became ready.
+MachineEnd WatchOnce(const std::string& command, const std::function<uint64_t()>& progress, int readySeconds,
+                     int quietSeconds) {
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t child = -1;
+    int failed = posix_spawn(&child, "/bin/sh", nullptr, &attributes, const_cast<char**>(argv), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0) return MachineEnd::NeverReady;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
+    Clock::time_point lastProgress = start;
+    uint64_t seen = 0;
+    for (;;) {
+        int status;
+        if (waitpid(child, &status, WNOHANG) == child) return MachineEnd::Ended;
+        uint64_t now = progress();
+        if (now != seen) {
+            seen = now;
+            lastProgress = Clock::now();
+        }
+        bool ready = seen != 0;
+        auto waited = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - (ready ? lastProgress : start));
+        if (waited.count() >= (ready ? quietSeconds : readySeconds)) {
+            kill(-child, SIGKILL);
+            waitpid(child, &status, 0);
+            return ready ? MachineEnd::Quiet : MachineEnd::NeverReady;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+}  // namespace
+
+MachineEnd WatchMachine(const std::string& command, const std::function<uint64_t()>& progress, int readySeconds,
+                        int quietSeconds, const std::function<bool()>& prepare) {
+    MachineEnd end = MachineEnd::NeverReady;
+    for (int attempt = 0; attempt < 2 && end == MachineEnd::NeverReady; ++attempt) {
+        if (prepare && !prepare()) return MachineEnd::NotPrepared;
+        end = WatchOnce(command, progress, readySeconds, quietSeconds);
+    }
+    return end;
+}

@@ -1,8 +1,10 @@
 // Running the real host program in a directory of its own.
 #pragma once
 
+#include <stdint.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,23 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
 // Its exit status once it has ended, or 1000 + the number of the signal that
 // ended it; one that runs longer than `seconds` is killed.
 int WaitFor(pid_t child, int seconds);
+
+// How a machine a bed boots (QEMU, DOSBox) ended under WatchMachine.
+enum class MachineEnd {
+    Ended,        // by itself
+    Quiet,        // it had made no progress for its limit, and was ended
+    NeverReady,   // it did not become ready in time, twice: the host is too slow or too loaded
+    NotPrepared,  // what it needs could not be made
+};
+
+// Runs `command` with /bin/sh, in a process group of its own, and watches how
+// far the machine has come by `progress`: 0 until it is ready, then a value
+// that changes whenever it signs again (a case begun, a result written). A
+// machine not ready after `readySeconds` is ended and started once more; one
+// that is ready and makes no progress for `quietSeconds` is ended. Each
+// attempt first runs `prepare` (the disks made afresh), which may fail.
+MachineEnd WatchMachine(const std::string& command, const std::function<uint64_t()>& progress, int readySeconds,
+                        int quietSeconds, const std::function<bool()>& prepare = nullptr);
 
 // Runs `program` with `arguments` in `directory`, standard input from
 // /dev/null, standard output to a file (or closed, or /dev/full) and standard

@@ -63,10 +63,10 @@ void PrintTo(const DeviceCase& c, std::ostream* out) {
     *out << c.name << " (" << c.what << ")";
 }
 
-// A run that reads the keyboard is ended by the machine's time limit; the
-// limit leaves a loaded machine time to boot and start it.
+// A run that reads the keyboard is ended by the machine's limit, counted
+// from the case's sign.
 int DeviceSeconds(const DeviceEnd& expected, int endingSeconds) {
-    return expected.status == kStillReading ? 30 : endingSeconds;
+    return expected.status == kStillReading ? 10 : endingSeconds;
 }
 
 void AddDeviceCase(std::string& batch, const std::string& root, const DeviceCase& c, Interpreter interpreter) {
@@ -74,6 +74,7 @@ void AddDeviceCase(std::string& batch, const std::string& root, const DeviceCase
            {{"KESTRUM.CFG", c.log + "\r\n" + c.batch + "\r\nBBS\r\n"}, {"FE.LOG", kLog}, {"BBSBATCH.BAT", kBatch}});
     Line(batch, "cd \\" + c.name);
     Line(batch, "echo reading>\\RESULTS\\" + c.name + ".GO");
+    if (interpreter != Interpreter::DosBox) Line(batch, "\\SIGN.COM G");
     Line(batch, "\\KESTRUM.COM <NUL >\\RESULTS\\" + c.name + ".OUT");
     RecordStatus(batch, "\\RESULTS\\" + c.name + ".ST", interpreter);
     Line(batch, "cd \\");

@@ -37,12 +37,16 @@ const std::vector<DeviceCase>& DeviceCases();
 // How the test framework names a case in its messages.
 void PrintTo(const DeviceCase& c, std::ostream* out);
 
-// The seconds a bed's machine runs a case: long enough for any run that
-// ends, or, for one expected to go on reading, a while to show it does.
+// The seconds a bed's machine may go on after the case began: long enough for
+// any run that ends, or, for one expected to go on reading, a while to show
+// that it does. A slow boot takes none of them: they count from the case's
+// own sign.
 int DeviceSeconds(const DeviceEnd& expected, int endingSeconds);
 
 // Lays out the case under `root` and adds to `batch` the lines that run it
-// in its directory, standard input from NUL, its results to \RESULTS.
+// in its directory, standard input from NUL, its results to \RESULTS. The
+// case signs as it begins: a file \RESULTS\NAME.GO, and under QEMU a "G" on
+// the debug port.
 void AddDeviceCase(std::string& batch, const std::string& root, const DeviceCase& c, Interpreter interpreter);
 
 // Checks the end a bed recorded against `expected`; `fileOf` reads a file by

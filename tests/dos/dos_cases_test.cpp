@@ -11,7 +11,7 @@ class DosRun : public testing::TestWithParam<cases::RunCase> {};
 
 TEST_P(DosRun, EndsAsTheCaseExpects) {
     const cases::RunCase& c = GetParam();
-    ASSERT_TRUE(Session().ran) << Session().problem;
+    ASSERT_DOSBOX_RAN(Session().run);
     cases::ExpectCaseEnd(c, StatusOf(c.name), OutputOf(c.name),
                          [&](const std::string& name) { return FileOf(c.name, name); });
 }
@@ -21,20 +21,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, DosRun, testing::ValuesIn(DosBoxCases()), cases:
 // A trial run opens the batch file to write and closes it with nothing
 // written; that, and every other switch, leaves each file's time as it was.
 TEST(DosSwitches, LeaveEveryFilesTimeAsItWas) {
-    ASSERT_TRUE(Session().ran) << Session().problem;
+    ASSERT_DOSBOX_RAN(Session().run);
     ASSERT_FALSE(Session().switchCaseTimes.empty());
     EXPECT_EQ(SwitchCaseFilesTouched(), std::vector<std::string>{});
 }
 
 TEST(DosDisk, ABatchFileOf64KiBAndMoreCountsItsWholeLengthForTheRoom) {
-    ASSERT_TRUE(Session().ran) << Session().problem;
+    ASSERT_DOSBOX_RAN(Session().run);
     cases::ExpectEnd("a batch file of 70,002 bytes on a nearly full diskette", 0, "", StatusOf("LARGE"),
                      OutputOf("LARGE"));
     EXPECT_EQ(ReadFileBytes(Session().root + "/LARGE/BBSBATCH.BAT"), std::string(32000, 'x') + " BBS 555-555-0142\r\n");
 }
 
 TEST(DosScreen, TheMissingFileMessageStandsOnRow12InGreyWithTheCursorBelow) {
-    ASSERT_TRUE(Session().ran) << Session().problem;
+    ASSERT_DOSBOX_RAN(Session().run);
     std::string dump = ScreenDump();
     ASSERT_GE(dump.size(), 4u);
     int columns = static_cast<unsigned char>(dump[0]);
@@ -59,7 +59,7 @@ TEST(DosScreen, TheMissingFileMessageStandsOnRow12InGreyWithTheCursorBelow) {
 }
 
 TEST(DosCriticalErrors, TheHandlersAbandonOrMarkAsTheyMust) {
-    ASSERT_TRUE(Session().ran) << Session().problem;
+    ASSERT_DOSBOX_RAN(Session().run);
     EXPECT_EQ(CriticalErrorChecks(),
               "pass a disk error abandons the call\r\n"
               "pass with its code\r\n"
@@ -75,7 +75,7 @@ TEST(DosCriticalErrors, TheHandlersAbandonOrMarkAsTheyMust) {
 }
 
 TEST(DosTraps, AnOverflowInTheProgramsOwnCodeIs06AndOneInSupportCode05) {
-    ASSERT_TRUE(Session().ran) << Session().problem;
+    ASSERT_DOSBOX_RAN(Session().run);
     EXPECT_EQ(OverflowReport(true).substr(0, 19), "\r\nError 06 occurred") << OverflowReport(true);
     EXPECT_EQ(OverflowReport(false).substr(0, 19), "\r\nError 05 occurred") << OverflowReport(false);
 }

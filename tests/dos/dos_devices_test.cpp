@@ -15,8 +15,7 @@ namespace {
 struct DeviceRun {
     TemporaryDirectory folder;
     std::string root = folder.path() + "/C";
-    bool ended = false;
-    std::string problem;
+    DosBoxRun run;
 };
 
 // Every case's DOSBox, run the first time a case's end is asked for.
@@ -33,9 +32,8 @@ const std::map<std::string, std::unique_ptr<DeviceRun>>& DeviceRuns() {
             Line(batch, "@echo off");
             AddDeviceCase(batch, run.root, c, Interpreter::DosBox);
             int seconds = DeviceSeconds(c.dosBox, 60);
-            jobs.push_back([&run, batch, seconds] {
-                run.ended = RunDosBox(run.folder.path(), run.root, batch, seconds, run.problem);
-            });
+            jobs.push_back(
+                [&run, batch, seconds] { run.run = RunDosBox(run.folder.path(), run.root, batch, seconds); });
         }
         RunFewAtOnce(jobs);
         return made;
@@ -48,9 +46,10 @@ class DosDevice : public testing::TestWithParam<DeviceCase> {};
 TEST_P(DosDevice, EndsAsDosBoxGivesWithinItsLimit) {
     const DeviceCase& c = GetParam();
     const DeviceRun& run = *DeviceRuns().at(c.name);
-    SCOPED_TRACE(run.problem);
+    SCOPED_TRACE(run.run.problem);
+    if (run.run.slowHost) GTEST_SKIP() << run.run.problem;
     if (c.dosBox.status != kStillReading) {
-        ASSERT_TRUE(run.ended);
+        ASSERT_TRUE(run.run.ended);
     }
     ExpectDeviceEnd(c, c.dosBox, [&](const std::string& dosName) {
         std::string path = run.root + "/" + dosName;

@@ -1,5 +1,6 @@
 #include "tests/dos/dosbox_session.h"
 
+#include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +13,9 @@
 
 namespace {
 
+// The limit without a result written; DOSBox starts in a second or two.
 constexpr int kSessionSeconds = 300;
+constexpr int kDosBoxReadySeconds = 120;
 
 bool Copy(const std::string& from, const std::string& to) {
     std::string bytes = ReadFileBytes(from);
@@ -44,7 +47,7 @@ DosSession RunSession() {
 
     if (!Copy(KESTRUM_COM, session.root + "/KESTRUM.COM") || !Copy(SCRDUMP_COM, session.root + "/SCRDUMP.COM") ||
         !Copy(CRITTEST_COM, session.root + "/CRITTEST.COM") || !Copy(TRAPTEST_COM, session.root + "/TRAPTEST.COM")) {
-        session.problem = "the DOS programs were not built: the compiler could not make 16-bit code";
+        session.run.problem = "the DOS programs were not built: the compiler could not make 16-bit code";
         return session;
     }
 
@@ -79,35 +82,64 @@ DosSession RunSession() {
     Line(batch, "\\CRITTEST.COM");
     Line(batch, "\\TRAPTEST.COM P >\\RESULTS\\TRAPOWN.OUT");
     Line(batch, "\\TRAPTEST.COM S >\\RESULTS\\TRAPSUP.OUT");
-    session.ran = RunDosBox(temporary.path(), session.root, batch, kSessionSeconds, session.problem);
+    session.run = RunDosBox(temporary.path(), session.root, batch, kSessionSeconds);
     return session;
 }
 
 }  // namespace
 
-bool RunDosBox(const std::string& folder, const std::string& root, const std::string& batch, int seconds,
-               std::string& problem) {
+DosBoxRun RunDosBox(const std::string& folder, const std::string& root, const std::string& batch, int seconds) {
+    DosBoxRun run;
     std::string dosbox = FindDosBox();
     if (dosbox.empty()) {
-        problem = "DOSBox is not installed (scripts/install-test-tools installs it)";
-        return false;
+        run.problem = "DOSBox is not installed (scripts/install-test-tools installs it)";
+        return run;
     }
-    WriteFileBytes(root + "/RUN.BAT", batch + "echo done>\\RESULTS\\DONE.TXT\r\n");
+    std::string results = root + "/RESULTS";
+    WriteFileBytes(root + "/RUN.BAT",
+                   "@echo ready>\\RESULTS\\READY.TXT\r\n" + batch + "echo done>\\RESULTS\\DONE.TXT\r\n");
     std::string configuration = folder + "/dosbox.conf";
     WriteFileBytes(configuration,
                    "[sdl]\noutput=surface\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\n"
                    "mount c \"" +
                        root + "\"\nc:\ncall RUN.BAT\nexit\n");
-    std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
-                          std::to_string(seconds) + " " + dosbox + " -conf dosbox.conf -noconsole -exit" +
-                          " >dosbox.log 2>&1 </dev/null";
-    int status = system(command.c_str());
-    if (ReadFileBytes(root + "/RESULTS/DONE.TXT") == "<missing>") {
-        problem = "the DOSBox session did not finish (status " + std::to_string(status) +
-                  "): " + ReadFileBytes(folder + "/dosbox.log");
-        return false;
+    std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + dosbox +
+                          " -conf dosbox.conf -noconsole -exit >dosbox.log 2>&1 </dev/null";
+    // The results DOSBox has written: their number and their latest time.
+    auto progress = [&results]() -> uint64_t {
+        struct stat ready {};
+        if (stat((results + "/READY.TXT").c_str(), &ready) != 0) return 0;
+        uint64_t stamp = 0;
+        DIR* listing = opendir(results.c_str());
+        while (dirent* entry = listing != nullptr ? readdir(listing) : nullptr) {
+            struct stat status {};
+            if (stat((results + "/" + entry->d_name).c_str(), &status) != 0) continue;
+            stamp = stamp * 31 + static_cast<uint64_t>(status.st_mtim.tv_sec) * 1000000000u +
+                    static_cast<uint64_t>(status.st_mtim.tv_nsec) + 1;
+        }
+        if (listing != nullptr) closedir(listing);
+        return stamp;
+    };
+    auto prepare = [&results] {
+        unlink((results + "/READY.TXT").c_str());
+        return true;
+    };
+    MachineEnd end = WatchMachine(command, progress, kDosBoxReadySeconds, seconds, prepare);
+    if (end == MachineEnd::NeverReady) {
+        run.slowHost = true;
+        run.problem = "DOSBox was not ready within " + std::to_string(kDosBoxReadySeconds) +
+                      " s, twice: the host is too slow or too loaded, which says nothing of the program";
+        return run;
     }
-    return true;
+    if (ReadFileBytes(results + "/DONE.TXT") == "<missing>") {
+        run.problem = std::string(end == MachineEnd::Quiet ? "the DOSBox session went " + std::to_string(seconds) +
+                                                                 " s without a result and was ended"
+                                                           : "the DOSBox session did not finish") +
+                      ": " + ReadFileBytes(folder + "/dosbox.log");
+        return run;
+    }
+    run.ended = true;
+    return run;
 }
 
 const DosSession& Session() {

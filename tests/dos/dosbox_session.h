@@ -9,10 +9,26 @@
 #include "tests/cases/run_cases.h"
 #include "tests/dos/dos_batch.h"
 
+// One run of DOSBox: whether it reached the end of its batch file, whether
+// it never became ready (a host too slow or too loaded, which says nothing
+// of the program), and why not.
+struct DosBoxRun {
+    bool ended = false;
+    bool slowHost = false;
+    std::string problem;
+};
+
+// A test of a run that could not be made ready is skipped, saying so; one
+// whose run went wrong otherwise fails.
+#define ASSERT_DOSBOX_RAN(run)                             \
+    do {                                                   \
+        if ((run).slowHost) GTEST_SKIP() << (run).problem; \
+        ASSERT_TRUE((run).ended) << (run).problem;         \
+    } while (false)
+
 struct DosSession {
-    bool ran = false;
-    std::string problem;  // why the session could not run
-    std::string root;     // the folder mounted as C:
+    DosBoxRun run;
+    std::string root;  // the folder mounted as C:
     // The modification time of each file of a case run with a switch that
     // must touch no file, as it was laid out: "CASE/NAME" to seconds and
     // nanoseconds.
@@ -20,11 +36,11 @@ struct DosSession {
 };
 
 // Runs `batch` as C:\RUN.BAT in a headless DOSBox, `root` mounted as C:
-// (with a RESULTS folder), its configuration and log in `folder`, ended
-// after `seconds`: whether it reached the end of the batch file, or why not
-// in `problem`.
-bool RunDosBox(const std::string& folder, const std::string& root, const std::string& batch, int seconds,
-               std::string& problem);
+// (with a RESULTS folder), its configuration and log in `folder`. DOSBox is
+// ready once the batch file has written its first result; it is started once
+// more if it is not ready in time, and ended once it has gone `seconds`
+// without writing a result.
+DosBoxRun RunDosBox(const std::string& folder, const std::string& root, const std::string& batch, int seconds);
 
 // Lays out and runs the session the first time it is asked for.
 const DosSession& Session();

@@ -29,34 +29,43 @@ std::string ImagePath(const std::string& dosName) {
     return path;
 }
 
-// Presses the boot's key through QEMU's monitor until QEMU ends, or as often
-// as the boot says.
-void PressKeys(const std::string& socketPath, const FreeDosBoot& boot, const std::atomic<bool>& done) {
-    int fd = -1;
-    for (int tries = 0; tries < 200 && !done && fd < 0; ++tries) {
+// The monitor's socket connected, once QEMU has made it: -1 when it is done
+// before that.
+int ConnectMonitor(const std::string& socketPath, const std::atomic<bool>& done) {
+    while (!done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         int candidate = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         snprintf(address.sun_path, sizeof(address.sun_path), "%s", socketPath.c_str());
-        if (connect(candidate, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
-            fd = candidate;
-        } else {
-            close(candidate);
-        }
+        if (connect(candidate, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) return candidate;
+        close(candidate);
     }
+    return -1;
+}
+
+// Presses the boot's key through QEMU's monitor until QEMU ends, or as often
+// as the boot says; a QEMU started again (a boot that was not ready) gets its
+// keys anew.
+void PressKeys(const std::string& socketPath, const FreeDosBoot& boot, const std::atomic<bool>& done) {
     std::string signal = socketPath + ".debug";
-    while (boot.keysOnSignal && !done && ReadFileBytes(signal).find('S') == std::string::npos) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(boot.keysAfterMs));
     std::string command = "sendkey " + boot.key + "\n";
-    for (int sent = 0; fd >= 0 && !done && sent != boot.keyCount; ++sent) {
+    while (!done) {
+        int fd = ConnectMonitor(socketPath, done);
+        if (fd < 0) return;
+        while (boot.keysOnSignal && !done && ReadFileBytes(signal).find('S') == std::string::npos) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(boot.keysAfterMs));
+        int sent = 0;
         // Once QEMU has gone the socket is closed: no SIGPIPE for that.
-        if (send(fd, command.data(), command.size(), MSG_NOSIGNAL) < 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (; !done && sent != boot.keyCount; ++sent) {
+            if (send(fd, command.data(), command.size(), MSG_NOSIGNAL) < 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        close(fd);
+        if (sent == boot.keyCount) return;
     }
-    if (fd >= 0) close(fd);
 }
 
 }  // namespace
@@ -81,7 +90,7 @@ FreeDosSession::FreeDosSession() : temporary_(std::make_unique<TemporaryDirector
     root_ = work_ + "/C";
     mkdir(root_.c_str(), 0755);
     mkdir((root_ + "/RESULTS").c_str(), 0755);
-    for (const char* program : {"KESTRUM.COM", "QEXIT.COM", "HOLD.COM", "FLUSH.COM", "MEMWATCH.COM"}) {
+    for (const char* program : {"KESTRUM.COM", "QEXIT.COM", "SIGN.COM", "HOLD.COM", "FLUSH.COM", "MEMWATCH.COM"}) {
         WriteFileBytes(root_ + "/" + program, ReadFileBytes(std::string(KESTRUM_BUILD_DIR "/") + program));
     }
 }
@@ -98,8 +107,8 @@ void FreeDosSession::Run(const FreeDosBoot& boot, const std::string& batch) {
         problem_ = "missing:" + missing + " (scripts/install-test-tools installs them)";
         return;
     }
-    WriteFileBytes(root_ + "/RUN.BAT",
-                   "@echo off\r\nc:\r\ncd \\\r\n" + batch + "echo done>\\RESULTS\\DONE.TXT\r\n\\QEXIT.COM\r\n");
+    WriteFileBytes(root_ + "/RUN.BAT", "@echo off\r\nc:\r\ncd \\\r\n\\SIGN.COM R\r\n" + batch +
+                                           "echo done>\\RESULTS\\DONE.TXT\r\n\\QEXIT.COM\r\n");
 
     std::string disk = work_ + "/c.img";
     // FreeCOM runs C:\RUN.BAT itself; another shell, from A:\AUTOEXEC.BAT.
@@ -129,31 +138,47 @@ void FreeDosSession::Run(const FreeDosBoot& boot, const std::string& batch) {
         steps += " && cd " + Quoted(work_) + " && rm -f b.img && mkfs.fat -C b.img 1440";
         if (!boot.floppyFiles.empty()) steps += " && cd B && mcopy -s -i ../b.img * ::";
     }
-    if (!Shell(steps, &log)) {
-        problem_ = "the disks could not be made: " + log;
-        return;
-    }
-
     std::string drives = "-drive file=" + Quoted(work_ + "/boot.img") + ",if=floppy,index=0,format=raw ";
     drives += !boot.floppyInserted ? std::string("-drive if=floppy,index=1 ")
                                    : "-drive file=" + Quoted(work_ + "/b.img") + ",if=floppy,index=1,format=raw" +
                                          (boot.floppyReadOnly ? ",readonly=on " : " ");
     drives += "-drive file=" + Quoted(disk) + ",if=ide,index=0,format=raw ";
     std::string monitor = work_ + "/monitor";
-    std::string command = "timeout " + std::to_string(boot.seconds) +
-                          " qemu-system-i386 -accel tcg -cpu 486 -m 16 -display none -no-reboot " + drives +
+    std::string signs = monitor + ".debug";
+    std::string command = "qemu-system-i386 -accel tcg -cpu 486 -m 16 -display none -no-reboot " + drives +
                           "-boot a -device isa-debug-exit,iobase=0xf4,iosize=0x04 -serial none -parallel none" +
                           (!boot.key.empty() ? " -monitor unix:" + Quoted(monitor) + ",server,nowait" : "") +
-                          " -debugcon file:" + Quoted(monitor + ".debug") + " </dev/null";
+                          " -debugcon file:" + Quoted(signs) + " </dev/null >" + Quoted(work_ + "/qemu.log") + " 2>&1";
+    // The disks are made afresh for each attempt.
+    auto prepare = [&] {
+        unlink(signs.c_str());
+        if (Shell(steps, &log)) return true;
+        problem_ = "the disks could not be made: " + log;
+        return false;
+    };
+    // Each sign the batch file writes makes the debug console a byte longer.
+    auto progress = [&signs]() -> uint64_t {
+        struct stat status {};
+        return stat(signs.c_str(), &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+    };
     std::atomic<bool> done = false;
     std::thread keys;
     if (!boot.key.empty()) keys = std::thread(PressKeys, monitor, std::cref(boot), std::cref(done));
-    std::string qemu;
-    Shell(command, &qemu);
+    MachineEnd end = WatchMachine(command, progress, kReadySeconds, boot.seconds, prepare);
     done = true;
     if (keys.joinable()) keys.join();
+    if (end == MachineEnd::NotPrepared) return;
+    if (end == MachineEnd::NeverReady) {
+        slowHost_ = true;
+        problem_ = "the machine was not ready within " + std::to_string(kReadySeconds) +
+                   " s, twice: the host is too slow or too loaded, which says nothing of the program";
+        return;
+    }
     if (FileOf("RESULTS\\DONE.TXT") == "<missing>") {
-        problem_ = "the FreeDOS boot did not reach its end: " + qemu;
+        problem_ = std::string(end == MachineEnd::Quiet
+                                   ? "the boot went " + std::to_string(boot.seconds) + " s without a sign and was ended"
+                                   : "the FreeDOS boot did not reach its end") +
+                   ": " + ReadFileBytes(work_ + "/qemu.log");
         return;
     }
     ran_ = true;

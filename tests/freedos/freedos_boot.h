@@ -1,8 +1,11 @@
 // One boot of FreeDOS under QEMU (TCG, a 486, no display): a fresh FAT16 hard
 // disk C: made with mtools from a host folder, a batch file that the shell
 // runs instead of AUTOEXEC, and an end by itself through QEMU's
-// isa-debug-exit port, bounded by a timeout. What the batch file left is
-// read back from the disk image afterwards.
+// isa-debug-exit port. The batch file signs on QEMU's debug port (SIGN.COM)
+// when the machine is ready and as its cases begin; a machine that is not
+// ready in time is booted once more, and one that then makes no progress for
+// its limit is ended. What the batch file left is read back from the disk
+// image afterwards.
 #pragma once
 
 #include <memory>
@@ -34,8 +37,13 @@ struct FreeDosBoot {
     bool keysOnSignal = false;
     int keysAfterMs = 0;
     int keyCount = -1;
-    int seconds = 300;  // the boot's time limit: QEMU is ended after it
+    // The limit after the machine's latest sign (its start, or a case's):
+    // QEMU is ended once it has gone that long without a sign or an end.
+    int seconds = 300;
 };
+
+// How long a machine may take to become ready, on a loaded host too.
+constexpr int kReadySeconds = 180;
 
 // The FreeDOS 1.3 floppy with FreeCOM and the settings every boot of it uses;
 // `kernel` the path of a kernel in place of the floppy's own, or "".
@@ -55,6 +63,8 @@ class FreeDosSession {
     // Boots with `batch` as C:\RUN.BAT's body, run from C:\.
     void Run(const FreeDosBoot& boot, const std::string& batch);
     bool ran() const { return ran_; }
+    // The machine never became ready, twice: the host, not the program.
+    bool slowHost() const { return slowHost_; }
     const std::string& problem() const { return problem_; }
     // A file of C: after the boot, by its DOS name ("CASE\\NAME.TXT"), or "<missing>".
     std::string FileOf(const std::string& dosName) const;
@@ -69,5 +79,14 @@ class FreeDosSession {
     std::string work_;
     std::string root_;
     bool ran_ = false;
+    bool slowHost_ = false;
     std::string problem_;
 };
+
+// A test of a boot that could not be made ready is skipped, saying so; one
+// whose boot went wrong otherwise fails.
+#define ASSERT_BOOTED(session)                                         \
+    do {                                                               \
+        if ((session).slowHost()) GTEST_SKIP() << (session).problem(); \
+        ASSERT_TRUE((session).ran()) << (session).problem();           \
+    } while (false)

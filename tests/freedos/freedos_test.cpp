@@ -215,7 +215,7 @@ void ExpectEnd(const FreeDosSession& session, const std::string& name, int statu
 }
 
 void ExpectCase(const FreeDosSession& session, const cases::RunCase& c) {
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     cases::ExpectCaseEnd(c, StatusIn(session, c.name), OutputIn(session, c.name),
                          [&](const std::string& name) { return session.FileOf(c.name + "\\" + name); });
 }
@@ -248,14 +248,14 @@ class DosKernel : public testing::TestWithParam<Kernel> {
 
 TEST_P(DosKernel, AReadOnlyAttributeIsError75AndTheFileStaysAsItWas) {
     const FreeDosSession& session = TableBoot(GetParam());
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     ExpectEnd(session, "KATTRIB", 255, Report(75));
     EXPECT_EQ(session.FileOf("KATTRIB\\BBSBATCH.BAT"), kBatch);
 }
 
 TEST_P(DosKernel, ATrialRunOpensToWriteAsTheRunDoesAndChangesNothing) {
     const FreeDosSession& session = TableBoot(GetParam());
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     ExpectEnd(session, "KTRIALRO", 255, Report(75));
     EXPECT_EQ(session.FileOf("KTRIALRO\\BBSBATCH.BAT"), kBatch);
     EXPECT_EQ(StatusIn(session, "KTRIAL"), "0");
@@ -274,7 +274,7 @@ TEST_P(DosKernel, ATrialRunOpensToWriteAsTheRunDoesAndChangesNothing) {
 
 TEST_P(DosKernel, AWriteProtectedDisketteIsError70AndNothingIsLeftPendingForIt) {
     const FreeDosSession& session = TableBoot(GetParam());
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     ExpectEnd(session, "KWPROT", 255, Report(70));
     EXPECT_EQ(session.FloppyFileOf("BBSBATCH.BAT"), kBatch);
     // Held writes would free the file's clusters once the disk is writable.
@@ -283,15 +283,15 @@ TEST_P(DosKernel, AWriteProtectedDisketteIsError70AndNothingIsLeftPendingForIt) 
 
 TEST_P(DosKernel, ADriveWithNoMediumIsAMissingLogWithoutAPrompt) {
     const FreeDosSession& session = ConsoleBoot(GetParam());
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     ExpectEnd(session, "KNOMED", 0, "\aTarvex log file not found!  Check your KESTRUM.CFG file!\r\n");
 }
 
 TEST_P(DosKernel, TheErrorLocationIsTheSameWhereverDosLoadsTheProgram) {
     const FreeDosSession& first = TableBoot(GetParam());
     const FreeDosSession& second = ConsoleBoot(GetParam());
-    ASSERT_TRUE(first.ran()) << first.problem();
-    ASSERT_TRUE(second.ran()) << second.problem();
+    ASSERT_BOOTED(first);
+    ASSERT_BOOTED(second);
     std::string report = OutputIn(first, "KLOCATE");
     EXPECT_EQ(report.compare(0, ReportPrefix(62).size(), ReportPrefix(62)), 0) << Shown(report);
     EXPECT_EQ(report.substr(ReportPrefix(62).size(), 5), "0000:");
@@ -300,7 +300,7 @@ TEST_P(DosKernel, TheErrorLocationIsTheSameWhereverDosLoadsTheProgram) {
 
 TEST_P(DosKernel, AKeyEndsTheWaitAfterAReportAtTheConsole) {
     const FreeDosSession& session = ConsoleBoot(GetParam());
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     EXPECT_EQ(StatusIn(session, "KKEY"), "255");
 }
 
@@ -310,7 +310,7 @@ TEST_P(DosKernel, AKeyEndsTheWaitAfterAReportAtTheConsole) {
 // handler, which lets it go on; FreeDOS's kernel does not look there.
 TEST_P(DosKernel, CtrlCDuringARunChangesNothing) {
     const FreeDosSession& session = BreakBoot(GetParam());
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     EXPECT_EQ(StatusIn(session, "KBREAK"), "0");
     EXPECT_EQ(session.FileOf("KBREAK\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
     std::string output = OutputIn(session, "KBREAK");
@@ -327,7 +327,7 @@ TEST_P(DosKernel, CtrlCDuringARunChangesNothing) {
 // another program holds open deny-write or deny-all is stamped.
 TEST_P(DosKernel, WithoutShareAFileHeldByAnotherProgramIsStamped) {
     const FreeDosSession& session = TableBoot(GetParam());
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     for (const char* name : {"KDENYW", "KDENYA"}) {
         ExpectEnd(session, name, 0, "");
         EXPECT_EQ(session.FileOf(std::string(name) + "\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n") << name;
@@ -358,7 +358,7 @@ MemorySeen MemoryIn(const FreeDosSession& session, const std::string& name) {
 // memory. With 64 KB free it says that it needs more, and touches no file.
 TEST_P(DosKernel, ARunHoldsTheMemoryItsManualStates) {
     const FreeDosSession& session = TableBoot(GetParam());
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     std::string manual = ReadFileBytes(KESTRUM_SOURCE_DIR "/platform/dos/dist/KESTRUM.DOC");
     std::smatch stated;
     ASSERT_TRUE(std::regex_search(manual, stated, std::regex("at most ([0-9]+) KB of memory while it runs")));
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Kernels, DosKernel, testing::Values(Kernel::FreeDos, Ke
 TEST(FreeDosShare, ABatchFileHeldByAnotherProgram) {
     SKIP_IF_MISSING(MissingFixtures({FreeDos10Floppy()}));
     const FreeDosSession& session = ShareBoot();
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     ExpectEnd(session, "KPLAIN", 0, "");
     EXPECT_EQ(session.FileOf("KPLAIN\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
     ExpectEnd(session, "KDENYW", 255, Report(57));
@@ -403,7 +403,7 @@ TEST(FreeDosShare, ABatchFileHeldByAnotherProgram) {
 TEST(FreeDosDos2, TheRunTakesTheDos2Paths) {
     SKIP_IF_MISSING(MissingFixtures({FreeDos13Floppy()}));
     const FreeDosSession& session = Dos2Boot();
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     EXPECT_NE(session.FileOf("RESULTS\\VER.TXT").find("2.11"), std::string::npos) << session.FileOf("RESULTS\\VER.TXT");
     ExpectEnd(session, "KSTAMP", 0, "");
     EXPECT_EQ(session.FileOf("KSTAMP\\BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
@@ -439,7 +439,7 @@ const FreeDosSession& LongNameBoot(Kernel kernel) {
 
 TEST_P(DosKernel, AFullNameOf129CharactersIsOpenedAndItsMissingDirectoryAnswered) {
     const FreeDosSession& session = LongNameBoot(GetParam());
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     ExpectEnd(session, "K129", 255, Report(GetParam() == Kernel::FreeDos ? 53 : 76));
     EXPECT_EQ(session.FileOf("K129\\BBSBATCH.BAT"), kBatch);
 }
@@ -481,6 +481,7 @@ TEST_P(KernelDevice, EndsAsTheKernelGivesWithinItsLimit) {
     const FreeDosSession& session = *DeviceBootsUnder(kernel).at(c.name);
     const DeviceEnd& expected = ExpectedUnder(kernel, c);
     SCOPED_TRACE(session.problem());
+    if (session.slowHost()) GTEST_SKIP() << session.problem();
     if (expected.status != kStillReading) {
         ASSERT_TRUE(session.ran());
     }

@@ -151,7 +151,7 @@ class SvarComRun : public testing::TestWithParam<cases::RunCase> {
 TEST_P(SvarComRun, EndsAsTheCaseExpects) {
     const cases::RunCase& c = GetParam();
     const FreeDosSession& session = *Booted().session;
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     cases::ExpectCaseEnd(c, Trimmed(session.FileOf("RESULTS\\" + c.name + ".ST")),
                          session.FileOf("RESULTS\\" + c.name + ".OUT"),
                          [&](const std::string& name) { return session.FileOf(c.name + "\\" + name); });
@@ -167,7 +167,7 @@ TEST(SvarComNode, TheManualsBatchFileStartsTheDoorWithTheNumberOnlyWhenTheStampW
     const SvarComBoot& boot = Booted();
     ASSERT_TRUE(boot.node.problem.empty()) << boot.node.problem;
     const FreeDosSession& session = *boot.session;
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     const cases::RunCase& call = DosCase("CALL");
     std::string first = Shown(session.FileOf("RESULTS\\NODE1.OUT"));
     std::string second = Shown(session.FileOf("RESULTS\\NODE2.OUT"));

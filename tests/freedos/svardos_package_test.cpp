@@ -126,7 +126,7 @@ class SvarDosPackage : public testing::Test {
 
 TEST_F(SvarDosPackage, PkgInstallsEveryFileWhereItsConfigurationSays) {
     const FreeDosSession& session = Booted(Installed, false);
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     std::string output = ResultOf(session, "INSTALL.OUT");
     EXPECT_EQ(Trimmed(ResultOf(session, "INSTALL.ST")), "0") << output;
     EXPECT_NE(
@@ -155,7 +155,7 @@ TEST_F(SvarDosPackage, PkgInstallsEveryFileWhereItsConfigurationSays) {
 
 TEST_F(SvarDosPackage, TheInstalledProgramRunsACaseOfTheTable) {
     const FreeDosSession& session = Booted(Installed, false);
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     const cases::RunCase& c = DosCase(kCase);
     cases::ExpectCaseEnd(c, Trimmed(ResultOf(session, c.name + ".ST")), ResultOf(session, c.name + ".OUT"),
                          [&](const std::string& name) { return session.FileOf(c.name + "\\" + name); });
@@ -163,7 +163,7 @@ TEST_F(SvarDosPackage, TheInstalledProgramRunsACaseOfTheTable) {
 
 TEST_F(SvarDosPackage, PkgListsThePackagesFilesAndFindsThemWhole) {
     const FreeDosSession& session = Booted(Installed, false);
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     // PKG lists the files it placed, the LSM (its own record) aside, in
     // lower case.
     std::string listed = ResultOf(session, "FILES.OUT");
@@ -191,7 +191,7 @@ TEST_F(SvarDosPackage, PkgListsThePackagesFilesAndFindsThemWhole) {
 // version: PKG gives it what is left of an 80-column line, and cuts the rest.
 TEST_F(SvarDosPackage, PkgListShowsTheWholeDescription) {
     const FreeDosSession& session = Booted(Installed, false);
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     std::string lsm = MemberBytes("APPINFO/KESTRUM.LSM");
     size_t at = lsm.find("description: ");
     ASSERT_NE(at, std::string::npos) << lsm;
@@ -202,7 +202,7 @@ TEST_F(SvarDosPackage, PkgListShowsTheWholeDescription) {
 
 TEST_F(SvarDosPackage, PkgRemovesItWhole) {
     const FreeDosSession& session = Booted(Removed, true);
-    ASSERT_TRUE(session.ran()) << session.problem();
+    ASSERT_BOOTED(session);
     EXPECT_EQ(Trimmed(ResultOf(session, "INSTALL.ST")), "0") << ResultOf(session, "INSTALL.OUT");
     EXPECT_EQ(Trimmed(ResultOf(session, "REMOVE.ST")), "0") << ResultOf(session, "REMOVE.OUT");
     EXPECT_NE(ResultOf(session, "REMOVE.OUT").find("Package kestrum has been removed."), std::string::npos)

@@ -1,8 +1,10 @@
--- Run by MAME at the XT boot's start. Whenever the text screen shows one of
--- the boot's marks (XTSHOT1, XTSHOT2, ..., then XTDONE), its 25 rows of 80
--- characters go, once, into SHOT1.TXT, SHOT2.TXT, ... in MAME's working
--- directory; a second after XTDONE, MAME is ended. The screen is read from
--- the CGA's text memory at B8000h: character bytes, attribute bytes skipped.
+-- Run by MAME at the XT boot's start. When the text screen first shows
+-- XTREADY, READY.TXT is written in MAME's working directory: the machine has
+-- booted. Whenever it shows one of the boot's marks (XTSHOT1, XTSHOT2, ...,
+-- then XTDONE), its 25 rows of 80 characters go, once, into SHOT1.TXT,
+-- SHOT2.TXT, ... there; a second after XTDONE, MAME is ended. The screen is
+-- read from the CGA's text memory at B8000h: character bytes, attribute bytes
+-- skipped.
 local memory = manager.machine.devices[":maincpu"].spaces["program"]
 
 local function rows()
@@ -32,8 +34,13 @@ end
 
 local shot = 1
 local doneAt = nil
+local ready = false
 emu.register_periodic(function()
   local screen = rows()
+  if not ready and shows(screen, "XTREADY") then
+    save(screen, "READY.TXT")
+    ready = true
+  end
   if doneAt == nil then
     if shows(screen, "XTSHOT" .. shot) then
       save(screen, "SHOT" .. shot .. ".TXT")

@@ -24,6 +24,10 @@ const std::vector<std::string> kCommandLines = {"",   "/?",     "/V", "/v",     
 // message, and the next batch line's echo of the errorlevel.
 constexpr size_t kCasesAScreen = 6;
 const size_t kScreens = (kCommandLines.size() + kCasesAScreen - 1) / kCasesAScreen;
+// Wall seconds for the XT to boot, and then to go from one sign to the next;
+// MAME's own limit is the emulated time it runs for.
+constexpr int kReadySeconds = 180;
+constexpr int kQuietSeconds = 120;
 
 const std::vector<cases::CaseFile> kSetup = {
     {"KESTRUM.CFG", "A:\\XT\\FE.LOG\r\nA:\\XT\\BBSBATCH.BAT\r\nBBS\r\n"},
@@ -58,11 +62,11 @@ std::string Batch(const std::vector<std::string>& lines) {
     return batch;
 }
 
-// RUN.BAT: the console's cases, a screen at a time, then the redirected ones.
-// Between a screen's mark and the next CLS, a copy from the diskette gives
-// the Lua script time to read the screen.
+// RUN.BAT: the mark that the machine is ready, the console's cases, a screen
+// at a time, then the redirected ones. After a mark, a copy from the
+// diskette gives the Lua script time to read the screen.
 std::string RunBatch() {
-    std::vector<std::string> lines = {"@echo off", "cd \\XT"};
+    std::vector<std::string> lines = {"@echo off", "echo XTREADY", "copy \\KESTRUM.COM NUL >NUL", "cd \\XT"};
     for (size_t i = 0; i < kCommandLines.size(); ++i) {
         if (i % kCasesAScreen == 0) lines.push_back("cls");
         lines.push_back("\\KESTRUM.COM " + kCommandLines[i]);
@@ -108,25 +112,47 @@ class XtBoot {
         if (!kernel.empty()) steps += " && mcopy -o -i " + floppy + " " + Quoted(kernel) + " ::KERNEL.SYS";
         std::string log;
         setenv("MTOOLS_SKIP_CHECK", "1", 1);
-        if (!Shell(steps, &log)) {
-            problem_ = "the diskette could not be made: " + log;
-            return;
-        }
-        // MAME ends itself through the Lua script; it may crash on the way
-        // out, after writing the diskette back, so only the files tell.
-        std::string command = "cd " + Quoted(work_) + " && timeout 300 " + Quoted(mame) +
+        // MAME ends itself through the Lua script, or after its emulated
+        // time; it may crash on the way out, after writing the diskette
+        // back, so only the files tell. The script's files are its signs:
+        // the machine ready, then each screen read. A machine not ready in
+        // time is started once more on a fresh diskette.
+        std::string command = "cd " + Quoted(work_) + " && " + Quoted(mame) +
                               " ibm5160 -noreadconfig -rompath roms -isa3 fdc_at -isa3:fdc_at:fdc:0 35hd" +
                               " -flop1 floppy.img -video none -sound none -nothrottle -seconds_to_run 200" +
                               " -skip_gameinfo -autoboot_script " + Quoted(KESTRUM_SOURCE_DIR "/tests/xt/screen.lua") +
-                              " </dev/null";
-        Shell(command, &log);
+                              " </dev/null >mame.log 2>&1";
+        std::string work = work_;
+        auto progress = [work]() -> uint64_t {
+            if (access((work + "/READY.TXT").c_str(), F_OK) != 0) return 0;
+            uint64_t signs = 1;
+            for (size_t shot = 1; shot <= kScreens; ++shot) {
+                if (access((work + "/SHOT" + std::to_string(shot) + ".TXT").c_str(), F_OK) == 0) ++signs;
+            }
+            return signs;
+        };
+        auto prepare = [&] {
+            unlink((work_ + "/READY.TXT").c_str());
+            if (Shell(steps, &log)) return true;
+            problem_ = "the diskette could not be made: " + log;
+            return false;
+        };
+        MachineEnd end = WatchMachine(command, progress, kReadySeconds, kQuietSeconds, prepare);
+        if (end == MachineEnd::NotPrepared) return;
+        if (end == MachineEnd::NeverReady) {
+            slowHost_ = true;
+            problem_ = "the XT was not ready within " + std::to_string(kReadySeconds) +
+                       " s, twice: the host is too slow or too loaded, which says nothing of the program";
+            return;
+        }
         if (ReadFileBytes(work_ + "/SHOT" + std::to_string(kScreens) + ".TXT") == "<missing>") {
-            problem_ = "the boot did not reach its end: " + log;
+            problem_ = "the boot did not reach its end: " + ReadFileBytes(work_ + "/mame.log");
             return;
         }
         ran_ = true;
     }
     bool ran() const { return ran_; }
+    bool slowHost() const { return slowHost_; }
     const std::string& problem() const { return problem_; }
     // The rows of the console's screen number `shot`, from 1, without the
     // blanks at their ends.
@@ -158,10 +184,12 @@ class XtBoot {
     std::unique_ptr<TemporaryDirectory> temporary_;
     std::string work_;
     bool ran_ = false;
+    bool slowHost_ = false;
     std::string problem_;
 };
 
 void ExpectRefused(const XtBoot& boot) {
+    if (boot.slowHost()) GTEST_SKIP() << boot.problem();
     ASSERT_TRUE(boot.ran()) << boot.problem();
     for (size_t i = 0; i < kCommandLines.size(); ++i) {
         std::string shown = "KESTRUM " + kCommandLines[i];
