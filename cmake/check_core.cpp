@@ -4,7 +4,7 @@
 // - no `long` (its size differs between the builds) and no platform
 //   conditional in any core source or header;
 // - an entry point the program's own code calls is marked ENTRY_POINT or
-//   RAISES_NO_ERROR (support/run/entry_point.h), and an ENTRY_POINT's first step
+//   RAISES_NO_ERROR (support/fail/entry_point.h), and an ENTRY_POINT's first step
 //   is NOTE_FAILING_CALL();
 // - the support's dependencies run the one way its rooms allow.
 // Usage: check_core --program FILES... --support FILES... --headers FILES...
@@ -273,24 +273,28 @@ std::string RoomOf(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(at, slash - at);
 }
 
-// The rooms a room's sources may not include. The support's dependencies run
-// one way: the run (the lifecycle, the report, the handlers) starts and ends
-// everything; the text line files, the probe and the console are services
-// beside each other over the text values; the DOS-shaped seam is the floor,
-// whose facts for the layers that stand in for DOS name the probe's handler.
-struct RoomRule {
-    const char* room;
-    std::vector<std::string> forbidden;
-};
-const RoomRule kRoomRules[] = {
-    {"text", {"files", "probe", "console"}}, {"files", {"probe", "console"}},       {"probe", {"files", "console"}},
-    {"console", {"files", "probe"}},         {"dos", {"text", "files", "console"}},
-};
+// The support's rooms as floors, the lowest first: a room includes only
+// rooms below it. The DOS-shaped seam and its facts; the run's failures (the
+// error numbers, the fatal end as the services reach it, what DOS's answers
+// mean); the text values; the existence probe; the console; the text line
+// files; passing over the lines of a log; and on top the run, which starts
+// and ends everything.
+const std::vector<std::string> kFloors = {"dos", "fail", "text", "probe", "console", "files", "passing", "run"};
 
-// What only the file service sees: its records, its reader, skipper and
-// writer. The others reach it through text_files.h.
+int FloorOf(const std::string& room) {
+    for (size_t floor = 0; floor < kFloors.size(); ++floor) {
+        if (kFloors[floor] == room) return static_cast<int>(floor);
+    }
+    return -1;
+}
+
+// What only the file service sees: its records, its reader and writer. The
+// others reach it through its faces: text_files.h; and for passing over
+// lines, the blocks of a file read in place (file_blocks.h) and the rules
+// lines are read by (line_ends.h).
 bool IsPrivateToTheFiles(const std::string& include) {
-    return RoomOf(include) == "files" && include != "support/files/text_files.h";
+    return RoomOf(include) == "files" && include != "support/files/text_files.h" &&
+           include != "support/files/file_blocks.h" && include != "support/files/line_ends.h";
 }
 
 void CheckIncludes(const Source& source) {
@@ -304,12 +308,13 @@ void CheckIncludes(const Source& source) {
         if (room != "files" && IsPrivateToTheFiles(include)) {
             Problem(source.path, line, include + ", which only the file service sees");
         }
-        for (const RoomRule& rule : kRoomRules) {
-            if (room != rule.room) continue;
-            for (const std::string& forbidden : rule.forbidden) {
-                if (RoomOf(include) == forbidden) {
-                    Problem(source.path, line, include + " (" + room + " does not depend on " + forbidden + ")");
-                }
+        std::string included = RoomOf(include);
+        if (!room.empty() && !included.empty() && included != room) {
+            if (FloorOf(room) < 0) Problem(source.path, line, "the room " + room + " stands on no floor");
+            if (FloorOf(included) < 0)
+                Problem(source.path, line, include + ": the room " + included + " stands on no floor");
+            if (FloorOf(included) > FloorOf(room)) {
+                Problem(source.path, line, include + " (" + room + " stands below " + included + ")");
             }
         }
         // The error-number table and the report depend on nothing in the
@@ -317,8 +322,7 @@ void CheckIncludes(const Source& source) {
         // text room's forms of a number and a byte, which hold no state.
         if (name == "dos_answers" || name == "report") {
             bool allowed = include == "support/" + room + "/" + name + ".h" || include == "support/dos/os.h" ||
-                           include == "support/run/error_numbers.h" || include == "support/run/fresh_start.h" ||
-                           include == "support/text/shown.h";
+                           include == "support/fail/error_numbers.h" || include == "support/text/shown.h";
             if (!allowed) Problem(source.path, line, include + " (it depends on nothing else in the support)");
         }
     }

@@ -62,12 +62,11 @@ NumberVerdict JudgeNumber(TextView number) {
 // The batch file is closed while the new line is built, and opened again only
 // once it is complete, so a failure to build it leaves the file as it was. A
 // trial run shows the line instead, once every check a run makes has passed,
-// the opening for writing included.
+// the opening for writing and the room on the disk included.
 void StampBatchFile(TrialNotes* trial) {
     OpenFile(View(BatchPath), kBatchFile, OpenMode::ForReading);
     if (trial != nullptr) NameLinesInReports(kBatchFile, View(BatchPath));
     LineEnd ended = ReadLine(kBatchFile, BatchLine);
-    uint32_t heldBytes = LengthOfFile(kBatchFile);
     CloseFile(kBatchFile);
     // A host's shells read a line that the file's end ends as one that an LF
     // ends, so it is written back with LF there too.
@@ -83,15 +82,6 @@ void StampBatchFile(TrialNotes* trial) {
     Append(BatchLine, Literal(" "));
     Append(BatchLine, CallerNumber);
 
-    // A disk that fills during the rewrite would keep only the start of the
-    // line: a disk already too full leaves the file as it was.
-    RequireRoomToRewrite(View(BatchPath), heldBytes, View(BatchLine).length + uint32_t{LineEndLength(ending)});
-    if (trial != nullptr) {
-        TryOpeningToWrite(View(BatchPath), kBatchFile);
-        ShowTrialRun(*trial, lineAsRead, verdict);
-        return;
-    }
-    OpenFile(View(BatchPath), kBatchFile, OpenMode::ForWriting);
-    WriteLine(kBatchFile, View(BatchLine), ending);
-    CloseFile(kBatchFile);
+    RewriteWithLine(View(BatchPath), kBatchFile, View(BatchLine), ending, trial == nullptr);
+    if (trial != nullptr) ShowTrialRun(*trial, lineAsRead, verdict);
 }

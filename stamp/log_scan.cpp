@@ -1,6 +1,7 @@
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
 #include "support/files/text_files.h"
+#include "support/passing/deciding_lines.h"
 
 namespace {
 
@@ -24,24 +25,25 @@ void TakeNumberField() {
 // The last line that holds either keyword decides: a ring report empties the
 // number, a number report sets it, and a line with both sets it. So lines that
 // cannot change the outcome are passed over unread, the room the number may
-// still take kept for it.
-// A trial run reads every line instead, counting them, to tell which decided.
+// still take kept for it. A trial run passes over them as a run does; the
+// lines are counted for it, so that it tells which decided.
 void ScanLog(TrialNotes* trial) {
     TextView ring = Literal("RING");
     TextView number = Literal("NMBR");
-    uint32_t lineNumber = 0;
+    LinePassing passing{};
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, CtrlZ::Dropped);
     if (trial != nullptr) NameLinesInReports(kLogFile, View(LogPath));
     for (;;) {
-        if (trial == nullptr) SkipToDecidingLines(kLogFile, ring, number, kKeywordColumn, LogLine, kNumberWidth);
-        if (AtEnd(kLogFile)) break;
-        ReadLine(kLogFile, LogLine);
-        ++lineNumber;
+        bool read = SkipToDecidingLines(kLogFile, passing, ring, number, kKeywordColumn, LogLine, kNumberWidth);
+        if (!read) {
+            if (AtEnd(kLogFile)) break;
+            ReadLine(kLogFile, LogLine);
+        }
         bool ringReport = HoldsFrom(View(LogLine), ring, kKeywordColumn);
         bool numberReport = HoldsFrom(View(LogLine), number, kKeywordColumn);
         if (ringReport) Clear(CallerNumber);
         if (numberReport) TakeNumberField();
-        if (trial != nullptr && (ringReport || numberReport)) NoteDecidingLine(*trial, lineNumber);
+        if (trial != nullptr && (ringReport || numberReport)) NoteDecidingLine(*trial, LinesRead(kLogFile));
     }
     CloseFile(kLogFile);
 }

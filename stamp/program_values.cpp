@@ -1,5 +1,8 @@
 #include "stamp/program_values.h"
 
+#include "support/files/text_files.h"
+#include "support/run/lifecycle.h"
+
 bool ProbeFlag;
 Text LogPath;
 Text BatchPath;
@@ -9,6 +12,9 @@ Text CallerNumber;
 Text BatchLine;
 
 // The text values are reset with the text memory.
-void ResetProgramValues() {
+void StartAfresh() {
+    ResetTextMemory();
+    ForgetOpenFiles();
+    ResetRun();
     ProbeFlag = false;
 }

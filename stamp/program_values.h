@@ -16,9 +16,11 @@ extern Text BatchLine;     // the batch file's first line, then the stamped line
 // A number report's number: at most this many characters of the log line.
 constexpr uint16_t kNumberWidth = 10;
 
-// For a process that runs the program more than once (the tests): the values
-// as the loader leaves them. A real run starts so and never calls it.
-void ResetProgramValues();
+// For a process that runs the core more than once (the tests): the core as a
+// fresh process has it, each support room's state put back by its own reset,
+// from the lowest room up, then the program's values. A real run starts so
+// and never calls it.
+void StartAfresh();
 
 // The file numbers of the three files.
 constexpr uint16_t kLogFile = 1;

@@ -33,3 +33,20 @@ inline std::string Report(int number) {
 inline std::string HostReport(int number) {
     return "\n" + ErrorLine(number) + " in module KESTRUM  at address XXXX:XXXX\n";
 }
+
+// What a report in `output` names: its error number, kUnprintable for
+// "Unprintable error", kInternal for "Internal error", 0 when no whole
+// report line stands there.
+constexpr int kUnprintable = -1;
+constexpr int kInternal = -2;
+inline int ReportedNumberIn(const std::string& output) {
+    size_t suffix = output.rfind(" in module KESTRUM  at address ");
+    if (suffix == std::string::npos) return 0;
+    size_t line = output.rfind('\n', suffix);
+    std::string reported = output.substr(line == std::string::npos ? 0 : line + 1, suffix - (line + 1));
+    if (reported == "Unprintable error") return kUnprintable;
+    if (reported == "Internal error") return kInternal;
+    int number = 0;
+    if (sscanf(reported.c_str(), "Error %2d occurred", &number) != 1 || reported != ErrorLine(number)) return 0;
+    return number;
+}

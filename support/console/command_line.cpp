@@ -1,7 +1,7 @@
 #include "support/console/command_line.h"
 
 #include "support/dos/os.h"
-#include "support/run/entry_point.h"
+#include "support/fail/entry_point.h"
 
 // The words are the platform's, as the program was started.
 RAISES_NO_ERROR bool CommandLineWord(uint8_t index, TextView& word) {

@@ -1,7 +1,7 @@
 #include "support/console/console.h"
 
 #include "support/dos/os.h"
-#include "support/run/fatal_error.h"
+#include "support/fail/fatal_error.h"
 #include "support/text/shown.h"
 
 bool StandardInputIsConsole;

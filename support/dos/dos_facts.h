@@ -6,7 +6,6 @@
 #include <stdint.h>
 
 #include "support/dos/os.h"
-#include "support/probe/file_exists.h"
 
 inline bool SameVector(DosVector a, DosVector b) {
     return a.segment == b.segment && a.offset == b.offset;

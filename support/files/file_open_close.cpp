@@ -1,7 +1,7 @@
 // Opening and closing text line files.
+#include "support/fail/error_numbers.h"
+#include "support/fail/fatal_error.h"
 #include "support/files/file_records.h"
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
 #include "support/text/bytes.h"
 #include "support/text/letters.h"
 
@@ -119,8 +119,8 @@ void NoteDevice(OpenFileRecord& record) {
                 DosFailure::RawMode);
 }
 
-// The record of the file opened under `fileNumber`, or nullptr for a missing
-// file to be written that is not to be made.
+}  // namespace
+
 OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, bool makeMissing) {
     if (fileNumber == 0 || fileNumber > 255) FatalError(kErrorBadFileNumber);
     if (FindRecord(fileNumber) != nullptr) FatalError(kErrorFileAlreadyOpen);
@@ -173,21 +173,10 @@ void Close(OpenFileRecord& record) {
     record = OpenFileRecord{};
 }
 
-}  // namespace
-
 ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode, CtrlZ ctrlZ) {
     NOTE_FAILING_CALL();
     OpenFileRecord* record = OpenNamed(name, fileNumber, mode, true);
     record->reading.dropsCtrlZ = mode == OpenMode::ForReading && ctrlZ == CtrlZ::Dropped;
-}
-
-ENTRY_POINT void TryOpeningToWrite(TextView name, uint16_t fileNumber) {
-    NOTE_FAILING_CALL();
-    OpenFileRecord* record = OpenNamed(name, fileNumber, OpenMode::ForWriting, false);
-    if (record == nullptr) return;
-    // Nothing written, nothing cut.
-    record->writing.emptyPending = false;
-    Close(*record);
 }
 
 ENTRY_POINT void CloseFile(uint16_t fileNumber) {

@@ -1,9 +1,8 @@
 #include "support/files/file_records.h"
 
+#include "support/fail/error_numbers.h"
+#include "support/fail/fatal_error.h"
 #include "support/files/line_ends.h"
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
-#include "support/run/fresh_start.h"
 #include "support/text/bytes.h"
 
 namespace {
@@ -31,7 +30,6 @@ void WriteChecked(OpenFileRecord& record, const uint8_t* bytes, uint16_t count) 
 void MoveFilePosition(OpenFileRecord& record, uint32_t offset) {
     RequireDone(OsMoveTo(record.handle, offset), DosFailure::Move);
     record.reading.moreData = true;
-    record.reading.endsInBuffer = false;
     record.reading.bufferOffset = offset;
     record.reading.readCount = 0;
     record.reading.validCount = 0;
@@ -97,14 +95,15 @@ void CloseOpenFiles() {
     }
 }
 
-void ForgetOpenFiles() {
+RAISES_NO_ERROR void ForgetOpenFiles() {
     for (OpenFileRecord& record : FileRecords) record = OpenFileRecord{};
+    ForgetNamedFile();
 }
 
 bool HasByte(OpenFileRecord& record) {
     if (record.reading.position < record.reading.validCount) return true;
     if (!record.reading.moreData) return false;
-    if (record.reading.endsInBuffer) {
+    if (EndsInBuffer(record.reading)) {
         record.reading.moreData = false;
         return false;
     }
@@ -131,7 +130,6 @@ namespace {
     record.reading.readCount = read.value;
     record.reading.position = 0;
     record.reading.validCount = read.value;
-    record.reading.endsInBuffer = false;
 }
 
 }  // namespace
@@ -149,7 +147,6 @@ void ReadNextBlock(OpenFileRecord& record) {
     if (record.reading.dropsCtrlZ) return;
     if (const uint8_t* end = FindByte(record.buffer, kEndOfFile, record.reading.validCount)) {
         record.reading.validCount = static_cast<uint16_t>(end - record.buffer);
-        record.reading.endsInBuffer = true;
     }
 }
 

@@ -4,11 +4,11 @@
 // through an opening or a closing can release what it holds.
 #pragma once
 
-#include "support/dos/dos_answers.h"
 #include "support/dos/os.h"
+#include "support/fail/dos_answers.h"
+#include "support/files/file_blocks.h"
 #include "support/files/full_name.h"
 #include "support/files/line_ends.h"
-#include "support/files/line_skipper.h"
 #include "support/files/text_files.h"
 
 // The devices a name of the form "XXXX:" opens instead of a file.
@@ -29,18 +29,26 @@ struct ReadingState {
     // is their sum).
     uint32_t bufferOffset;
     uint16_t readCount;
-    uint16_t validCount;   // bytes the last refill brought, up to a Ctrl-Z
+    uint16_t validCount;   // bytes the last refill brought, up to a Ctrl-Z that ended the data
     uint16_t position;     // the next byte to deliver
     uint16_t deviceBytes;  // a character device: every byte it delivered, up to 32,768
-    bool moreData;         // cleared for good once the end of the data is met
-    bool endsInBuffer;     // a Ctrl-Z ended the data within the buffer
-    bool dropsCtrlZ;       // a Ctrl-Z counts for nothing, as a NUL does
-    bool namesLines;       // a report of a line too long names it (a trial run)
-    bool gathering;        // ReadLine is gathering line number `linesRead`
-    uint32_t linesRead;
-    bool offsetsLost;     // a block was read past 4 GiB: the offsets above are no longer kept
-    LinePassing passing;  // the scan's fast path
+    // False once the reader has met the end of the data: every request then
+    // meets it at once, until the reader is moved back before it.
+    bool moreData;
+    bool dropsCtrlZ;     // a Ctrl-Z counts for nothing, as a NUL does
+    bool namesLines;     // a report of a line too long names it (a trial run)
+    bool gathering;      // ReadLine is gathering line number `linesRead`
+    uint32_t linesRead;  // delivered or, in a trial run, passed over
+    bool offsetsLost;    // a block was read past 4 GiB: the offsets above are no longer kept
+    // Whether the file's position can be moved: tried once, before anything
+    // is read ahead, as a pipe's cannot.
+    enum class Movable : uint8_t { Untried, Yes, No } movable;
 };
+
+// A Ctrl-Z ended the data within the buffer.
+inline bool EndsInBuffer(const ReadingState& reading) {
+    return reading.validCount < reading.readCount;
+}
 
 // Writing: what waits in the buffer, and whether the file is still to be cut.
 struct WritingState {
@@ -81,6 +89,13 @@ DosFailure TransferOf(const OpenFileRecord& record);
 // Closes the handle and frees the record, looking at no reply.
 void CloseQuietly(OpenFileRecord& record);
 
+// The record of the file opened under `fileNumber`, or nullptr for a missing
+// file to be written that is not to be made (OpenFile's opening).
+OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, bool makeMissing);
+// CloseFile's closing: pending output written, the handle closed, the record
+// freed; a failure among them frees it before the report.
+void Close(OpenFileRecord& record);
+
 // Reading: whether a byte is waiting, refilling the buffer when all of it has
 // been delivered. The data end when DOS delivers no more bytes or, in a file
 // that is no character device, at the first Ctrl-Z; from then on every request
@@ -90,24 +105,22 @@ bool HasByte(OpenFileRecord& record);
 // offsets stop being kept when a block more could pass 4 GiB.
 void ReadNextBlock(OpenFileRecord& record);
 constexpr uint32_t kLastKeptOffset = 0xFFFFFFFFu - 0xFFFFu;
-// Reading a disk file: the reader moved to a file offset before the end of the
-// data, or to it; the buffer is kept when the offset lies within it.
-void MoveReaderTo(OpenFileRecord& record, uint32_t offset);
-// Reading a disk file: the block that ends at `end` (or the file's first
-// block), with the reader at its start; `end` lies at or before the end of
-// the data, where the reader has been.
+// Reading a disk file: the block that ends at `end`, or the file's first,
+// with the reader at its start.
 void ReadBlockBefore(OpenFileRecord& record, uint32_t end);
+// (MoveReaderTo, HasData and GatherLine: file_blocks.h.)
+
+// No file's lines named any more (ForgetOpenFiles).
+void ForgetNamedFile();
+
 // Reading: whether the byte is dropped from the line it stands in.
 inline bool IsDropped(const OpenFileRecord& record, uint8_t byte) {
     return byte == kNul || (byte == kEndOfFile && record.reading.dropsCtrlZ);
 }
-// Reading: past the dropped bytes at the reader's position, whether a byte
-// that counts is waiting.
-bool HasData(OpenFileRecord& record);
-// Reading: the bytes up to the next line end become `line`, as ReadLine gives
-// them; the answer is what ended it.
-LineEnd GatherLine(OpenFileRecord& record, Text& line);
 
+// Writing: the line and the line end `ending` gives it, as WriteLine puts them.
+void PutLine(OpenFileRecord& record, TextView line, LineEnding ending);
+uint16_t LineEndLength(LineEnding ending);
 // Writing: bytes to the file, cut to zero length first while that is pending;
 // a short write closes the file, keeping what was written, before error 61.
 void WriteBytesOut(OpenFileRecord& record, const uint8_t* bytes, uint16_t count);

@@ -1,9 +1,9 @@
 // Reading text line files: bytes delivered from the buffer, lines gathered by
 // the line-end rules, and the end test.
+#include "support/fail/error_numbers.h"
+#include "support/fail/fatal_error.h"
 #include "support/files/file_records.h"
 #include "support/files/line_ends.h"
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
 #include "support/text/bytes.h"
 
 namespace {
@@ -88,6 +88,15 @@ ENTRY_POINT void NameLinesInReports(uint16_t fileNumber, TextView name) {
     RecordOf(fileNumber).reading.namesLines = true;
     Named.length = name.length < kNamedLength ? name.length : kNamedLength;
     CopyBytes(Named.name, name.bytes, Named.length);
+}
+
+void ForgetNamedFile() {
+    Named = {};
+}
+
+ENTRY_POINT uint32_t LinesRead(uint16_t fileNumber) {
+    NOTE_FAILING_CALL();
+    return RecordOf(fileNumber).reading.linesRead;
 }
 
 bool NamedLineInReading(TextView& name, uint32_t& lineNumber) {

@@ -1,8 +1,8 @@
 // Writing text line files.
+#include "support/fail/error_numbers.h"
+#include "support/fail/fatal_error.h"
 #include "support/files/file_records.h"
 #include "support/files/line_ends.h"
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
 #include "support/text/bytes.h"
 
 namespace {
@@ -62,7 +62,7 @@ bool EndsInLineFeedAlone(LineEnding ending) {
 
 }  // namespace
 
-RAISES_NO_ERROR uint16_t LineEndLength(LineEnding ending) {
+uint16_t LineEndLength(LineEnding ending) {
     return EndsInLineFeedAlone(ending) ? 1 : sizeof(kLineEnd);
 }
 
@@ -70,6 +70,10 @@ ENTRY_POINT void WriteLine(uint16_t fileNumber, TextView line, LineEnding ending
     NOTE_FAILING_CALL();
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForWriting) FatalError(kErrorBadFileMode);
+    PutLine(record, line, ending);
+}
+
+void PutLine(OpenFileRecord& record, TextView line, LineEnding ending) {
     uint16_t endLength = LineEndLength(ending);
     const uint8_t* end = kLineEnd + sizeof(kLineEnd) - endLength;
     if (record.characterDevice) {

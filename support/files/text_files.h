@@ -2,11 +2,12 @@
 // line with an end test, or written line by line, and closed. Every failure
 // ends the program through FatalError with its error number. At most
 // kFileSlots (os.h) files are open at once; one more is error 7. This header
-// is the service's whole face; the rest of this folder is its own: the
-// open-file records (file_records), the full names files are opened by
-// (full_name), the opening and closing, the reader, the writer, the room a
-// rewrite needs (disk_room), and the scan's fast path, which passes over
-// lines (line_skipper, word_search), all by the rules of line_ends.h.
+// is the service's face, with file_blocks.h, the blocks of a file read in
+// place for the room above that passes over a log's lines; the rest of this
+// folder is its own: the open-file records (file_records), the full names
+// files are opened by (full_name), the opening and closing, the reader, the
+// writer and the room a rewrite needs (disk_room), all by the rules of
+// line_ends.h.
 #pragma once
 
 #include <stdint.h>
@@ -22,11 +23,6 @@ enum class OpenMode : uint8_t { ForReading, ForWriting };
 enum class CtrlZ : uint8_t { EndsData, Dropped };
 
 void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode, CtrlZ ctrlZ = CtrlZ::EndsData);
-// Opens the file for writing as OpenFile does and closes it at once, with
-// nothing written: it ends the run as that opening would (a read-only file, a
-// write-protected disk, another program holding it), and leaves the file as
-// it was. A missing file is not made.
-void TryOpeningToWrite(TextView name, uint16_t fileNumber);
 // Whether nothing is left to read.
 bool AtEnd(uint16_t fileNumber);
 // The next line, without its line end, becomes `line`; the old value of `line`
@@ -42,33 +38,22 @@ void NameLinesInReports(uint16_t fileNumber, TextView name);
 // At a fatal end: whether a named line was being read, and if so the name
 // of its file and the line's number, counted from 1.
 bool NamedLineInReading(TextView& name, uint32_t& lineNumber);
-// The scan's fast path. The scan reads every line into `line` and looks for
-// two words from `column` on; only the last line that holds either decides.
-// Called at the start of a line, this moves the reader past lines that cannot
-// change that outcome. Reading on from where it leaves the file ends as
-// reading every line would, errors included:
-// - of the lines that surely fit into `line` (`growth` bytes of text memory
-//   kept for the values the scan may lengthen), only the last that holds a
-//   word is left to read;
-// - then the next line that might not fit, which the reader meets itself;
-// - near the data's end, the last lines too, so that `line` ends as the
-//   last line.
-void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextView second, uint16_t column, Text& line,
-                         uint16_t growth);
+// The number of the line last read, counted from 1: in a file whose lines
+// are named, the lines passed over counted too.
+uint32_t LinesRead(uint16_t fileNumber);
 // The line end WriteLine puts after a line: CR LF, or for a file whose lines
 // end in LF alone, what the platform's shells read there (os.h,
 // OsKeepsLineFeedEnds): LF on a host, CR LF on DOS.
 enum class LineEnding : uint8_t { CrLf, AsLineFeedFile };
-uint16_t LineEndLength(LineEnding ending);
 void WriteLine(uint16_t fileNumber, TextView line, LineEnding ending = LineEnding::CrLf);
-// How many bytes a disk file open for reading holds, or kUnknownLength (a
-// device, a pipe).
-uint32_t LengthOfFile(uint16_t fileNumber);
-constexpr uint32_t kUnknownLength = 0xFFFFFFFFu;
-// Error 61 unless the disk that holds the file named can take `newBytes` in
-// place of the `heldBytes` it holds now: its free clusters and the file's own.
-// Nothing is asked for an unknown length, nor of a drive that cannot answer.
-void RequireRoomToRewrite(TextView name, uint32_t heldBytes, uint32_t newBytes);
+// The named file rewritten with `line` and its line end as its only content,
+// under `fileNumber`: opened to write as OpenFile opens it (the file is not
+// cut yet), the disk asked whether it has room for the new content in place
+// of the old (error 61 when it has not, the file as it was; nothing is asked
+// of a device, a pipe, or a drive that cannot answer), the line written and
+// the file closed. A trial run (`writes` false) stops before writing and
+// closes the file as it was, and makes no missing file.
+void RewriteWithLine(TextView name, uint16_t fileNumber, TextView line, LineEnding ending, bool writes);
 void CloseFile(uint16_t fileNumber);
 
 // At every end: each open file closed with its pending output written. It
@@ -77,3 +62,8 @@ void CloseOpenFiles();
 // After a critical error: a file caught being opened or closed no longer
 // counts as open, and the handle of one just made is closed.
 void ReleaseFilesInTransition();
+
+// For a process that runs the core more than once (the tests): no file open,
+// none in transit, none named, as the loader leaves them. A real run starts
+// so and never calls it.
+void ForgetOpenFiles();

@@ -1,7 +1,7 @@
 #include "support/probe/file_exists.h"
 
 #include "support/dos/os.h"
-#include "support/run/entry_point.h"
+#include "support/fail/entry_point.h"
 #include "support/text/bytes.h"
 
 namespace {

@@ -10,7 +10,3 @@
 // `found` becomes whether the file could be opened. Names longer than 79
 // bytes are probed by their first 79.
 void FileExists(TextView name, bool& found);
-
-// The probe's critical-error handler body: marks the error and answers
-// "ignore" (0). Called by the platform's interrupt entry.
-extern "C" uint8_t ProbeCriticalError(uint8_t code);

@@ -1,8 +1,8 @@
 #include "support/run/handlers.h"
 
 #include "support/dos/os.h"
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
+#include "support/fail/error_numbers.h"
+#include "support/fail/fatal_error.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The interrupt handlers the program installs for its run: divide error,
 // overflow, break and critical error. The platform's entry stubs call the
-// bodies below.
+// bodies os.h declares.
 #pragma once
 
 #include <stdint.h>
@@ -15,9 +15,3 @@ void PutBackHandlers();
 // every write that fails again with Ignore: DOS drops those writes, and the
 // disk keeps what it holds.
 void DropPendingWrites();
-
-// `where` is the faulting point in the program's code.
-extern "C" [[noreturn]] void DivideErrorTrap(const void* where);
-// `inSupport`: the trap struck inside a support routine rather than in the
-// program's own steps.
-extern "C" [[noreturn]] void OverflowTrap(const void* where, bool inSupport);

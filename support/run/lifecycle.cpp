@@ -1,15 +1,13 @@
 #include "support/run/lifecycle.h"
 
 #include "support/console/console.h"
-#include "support/dos/dos_answers.h"
+#include "support/fail/dos_answers.h"
+#include "support/fail/fatal_error.h"
 #include "support/files/text_files.h"
-#include "support/run/fatal_error.h"
-#include "support/run/fresh_start.h"
 #include "support/run/handlers.h"
 #include "support/run/report.h"
 
 const void* FailingCall;
-uint16_t ReportedError;
 
 namespace {
 
@@ -71,7 +69,6 @@ void FatalError(uint16_t errorNumber) {
         OsTerminate(255);
     }
     FatalEndUnderWay = true;
-    ReportedError = errorNumber;
 
     LineInReading line{};
     TextView name{};
@@ -113,9 +110,9 @@ void RequireDone(const DosReply& reply, DosFailure failure) {
     if (reply.failed) FatalError(RefusalErrorNumber(failure, reply.value));
 }
 
-void ResetLifecycle() {
+RAISES_NO_ERROR void ResetRun() {
+    ResetReport();
     FailingCall = nullptr;
-    ReportedError = 0;
     FatalEndUnderWay = false;
     KeyWaitOff = false;
     BreakCheckingSaved = false;

@@ -20,3 +20,9 @@ void WaitForNoKey();
 // Every end but the fatal one: open files closed with their pending output
 // written, the start put back, the process ended with `status`.
 [[noreturn]] void EndRun(uint8_t status);
+
+// For a process that runs the core more than once (the tests): no report
+// under way, no call noted, nothing of the start saved, standard output
+// taken to be able to take the report, as the loader leaves them. A real run
+// starts so and never calls it.
+void ResetRun();

@@ -1,7 +1,6 @@
 #include "support/run/report.h"
 
-#include "support/run/error_numbers.h"
-#include "support/run/fresh_start.h"
+#include "support/fail/error_numbers.h"
 #include "support/text/shown.h"
 
 namespace {

@@ -33,3 +33,6 @@ void WriteReport(uint16_t errorNumber, DosVector location, LineInReading reading
 // dropped, one key awaited without echo and what it left behind dropped; a
 // line end.
 void PromptForKey();
+
+// Standard output taken to be able to take the report (ResetRun).
+void ResetReport();

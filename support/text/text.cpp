@@ -1,8 +1,7 @@
 #include "support/text/text.h"
 
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
-#include "support/run/fresh_start.h"
+#include "support/fail/error_numbers.h"
+#include "support/fail/fatal_error.h"
 #include "support/text/bytes.h"
 
 // Each non-empty Text owns the bytes [start, start + length) of Memory, with no
@@ -201,7 +200,7 @@ RAISES_NO_ERROR bool HoldsFrom(TextView text, TextView sought, uint16_t column) 
     return false;
 }
 
-void ResetTextMemory() {
+RAISES_NO_ERROR void ResetTextMemory() {
     for (uint8_t i = 0; i < KnownTextCount; ++i) {
         KnownTexts[i]->start = 0;
         KnownTexts[i]->length = 0;

@@ -60,3 +60,8 @@ void ExtendText(Text& target, const uint8_t* bytes, uint16_t count);
 // The length `target` may reach while it is gathered: 32,767, or less when the
 // text memory left beside the other values is smaller.
 uint16_t RoomToGather(const Text& target);
+
+// For a process that runs the core more than once (the tests): every text
+// value empty and the memory free, as the loader leaves them. A real run
+// starts so and never calls it.
+void ResetTextMemory();

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/dos/dos_blocks.h"
+#include "support/fail/error_numbers.h"
 #include "support/files/text_files.h"
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
 #include "support/run/lifecycle.h"
 #include "tests/fuzz/fuzz_harness.h"
 #include "tests/model/model.h"
+#include "tests/report_text.h"
 #include "tests/sim/scan_runs.h"
 #include "tests/sim/sim_dos.h"
 #include "tests/sim/text_values.h"
@@ -24,7 +24,7 @@ Text Line;
 
 struct Reading {
     std::vector<std::string> lines;
-    uint16_t error;  // what ended the reading
+    int error;  // what ended the reading
 };
 
 Reading Read(const std::string& bytes) {
@@ -44,7 +44,7 @@ Reading Read(const std::string& bytes) {
         ReadLine(1, Line);
         FUZZ_CHECK(false);
     });
-    reading.error = ReportedError;
+    reading.error = ReportedNumberIn(sim::Current().standardOutput);
     return reading;
 }
 

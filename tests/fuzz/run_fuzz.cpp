@@ -7,9 +7,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "stamp/stages.h"
-#include "support/run/fatal_error.h"
 #include "tests/fuzz/fuzz_harness.h"
 #include "tests/model/model.h"
+#include "tests/report_text.h"
 #include "tests/sim/sim_dos.h"
 
 namespace {
@@ -72,11 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool outputFaulty = faulty && fault.service == sim::Service::DirectConsoleOutput;
     // Only a missing-file end touches the screen.
     bool succeeded = status == 0 && !dos.screenTouched;
+    int reported = ReportedNumberIn(dos.standardOutput);
     if (status == 0) {
-        FUZZ_CHECK(ReportedError == 0);
+        FUZZ_CHECK(reported == 0);
         FUZZ_CHECK(succeeded ? dos.standardOutput.empty() : IsMissingFileEnd(dos.standardOutput) || outputFaulty);
     } else {
-        FUZZ_CHECK(ReportedError != 0);
+        FUZZ_CHECK(reported != 0 || outputFaulty);
         FUZZ_CHECK(dos.standardOutput.find("\r\n") == dos.standardOutput.find_first_not_of('\a') || outputFaulty);
     }
     if (!structured) return 0;

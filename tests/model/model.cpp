@@ -43,6 +43,18 @@ std::string CallerNumber(const std::vector<std::string>& lines) {
     return number;
 }
 
+size_t DecidingLine(const std::vector<std::string>& lines) {
+    size_t keywordAt = Layout{}.keywordColumn - 1;
+    size_t deciding = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        bool holds = line.size() >= keywordAt && (line.find("RING", keywordAt) != std::string::npos ||
+                                                  line.find("NMBR", keywordAt) != std::string::npos);
+        if (holds) deciding = i + 1;
+    }
+    return deciding;
+}
+
 namespace {
 
 // One parameter of what telephone numbers are made of, that a command takes

@@ -21,6 +21,9 @@ inline std::vector<std::string> LogLines(const std::string& bytes) {
 
 // The number reported after the last ring in these log lines.
 std::string CallerNumber(const std::vector<std::string>& lines);
+// The number, counted from 1, of the last of these log lines that holds RING
+// or NMBR from the keyword column on (the deciding line), or 0.
+size_t DecidingLine(const std::vector<std::string>& lines);
 // Where the scan looks in a log line, counted from 1: the program's columns,
 // or others, so that short lines can hold the words too.
 struct Layout {

@@ -3,8 +3,9 @@
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
 #include "support/files/text_files.h"
-#include "support/run/fatal_error.h"
+#include "support/passing/deciding_lines.h"
 #include "support/run/lifecycle.h"
+#include "tests/report_text.h"
 #include "tests/shown.h"
 #include "tests/sim/sim_dos.h"
 #include "tests/sim/text_values.h"
@@ -30,12 +31,15 @@ void ScanLoop(const model::Layout& layout, bool passOver, int& linesRead) {
     auto column = static_cast<uint16_t>(layout.keywordColumn);
     auto growth = static_cast<uint16_t>(layout.numberWidth);
     std::string found;
+    LinePassing passing{};
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, CtrlZ::Dropped);
     for (;;) {
-        if (passOver) SkipToDecidingLines(kLogFile, ring, number, column, LogLine, growth);
-        if (AtEnd(kLogFile)) break;
-        ReadLine(kLogFile, LogLine);
-        ++linesRead;
+        bool read = passOver && SkipToDecidingLines(kLogFile, passing, ring, number, column, LogLine, growth);
+        if (!read) {
+            if (AtEnd(kLogFile)) break;
+            ReadLine(kLogFile, LogLine);
+            ++linesRead;
+        }
         model::ScanLine(StringOf(LogLine), found, layout);
         Assign(CallerNumber, ViewOf(found));
     }
@@ -69,7 +73,7 @@ Outcome Scan(const std::string& log, const Setting& setting, Path path, int* lin
         outcome.number = StringOf(CallerNumber);
         outcome.lastLine = StringOf(LogLine);
     });
-    outcome.error = ReportedError;
+    outcome.error = ReportedNumberIn(sim::Current().standardOutput);
     outcome.openFiles = sim::Current().OpenFileHandles();
     return outcome;
 }

@@ -28,7 +28,7 @@ struct Setting {
 struct Outcome {
     std::string number;
     std::string lastLine;
-    uint16_t error;  // 0: none
+    int error;  // 0: none
     int openFiles;
     bool operator==(const Outcome&) const = default;
 };

@@ -8,7 +8,6 @@
 #include "support/dos/dos_facts.h"
 #include "support/files/text_files.h"
 #include "support/probe/file_exists.h"
-#include "support/run/fresh_start.h"
 #include "support/text/letters.h"
 
 namespace sim {
@@ -310,11 +309,7 @@ std::string FileBytes(const std::string& fullName) {
 
 int Run(const std::function<void()>& body) {
     // Every run meets the core as a fresh process would.
-    ResetTextMemory();
-    ForgetOpenFiles();
-    ResetLifecycle();
-    ResetReport();
-    ResetProgramValues();
+    StartAfresh();
     Running = true;
     try {
         body();

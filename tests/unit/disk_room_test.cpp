@@ -1,6 +1,6 @@
-// The room on the disk for the stamped line, asked before the batch file is
-// opened for writing: whole runs on the simulated DOS, whose clusters hold
-// 2,048 bytes.
+// The room on the disk for the stamped line, asked once the batch file is
+// open for writing and before anything is written: whole runs on the
+// simulated DOS, whose clusters hold 2,048 bytes.
 #include <gtest/gtest.h>
 
 #include "tests/unit/harness.h"

@@ -2,9 +2,9 @@
 // the critical-error table, the traps and what every end puts back.
 #include <gtest/gtest.h>
 
+#include "support/fail/error_numbers.h"
+#include "support/fail/fatal_error.h"
 #include "support/files/text_files.h"
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
 #include "support/run/handlers.h"
 #include "support/run/report.h"
 #include "tests/unit/harness.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/dos_blocks.h"
+#include "tests/shown.h"
 #include "tests/unit/harness.h"
 
 namespace {
@@ -81,9 +82,15 @@ TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
                         EXPECT_EQ(batch, kStamped) << where;
                     } else if (!WriteOpened(dos)) {
                         EXPECT_EQ(batch, kBatch) << where << ": the rewrite had not begun";
-                    } else {
+                    } else if (service == sim::Service::WriteFile) {
+                        // A write that fails may leave what it wrote.
                         EXPECT_TRUE(batch == kBatch || kStamped.compare(0, batch.size(), batch) == 0)
                             << where << ": " << batch;
+                    } else {
+                        // Any other failure strikes before the write (the
+                        // room asked, the file put back at its start) or
+                        // after it.
+                        EXPECT_TRUE(batch == kBatch || batch == kStamped) << where << ": " << Shown(batch);
                     }
                     EXPECT_LE(Reports(dos.standardOutput), 1u) << where << ": " << dos.standardOutput;
                     // The stamped line is short, so every write is the close's

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "stamp/stages.h"
-#include "support/run/fatal_error.h"
 #include "support/run/lifecycle.h"
 
 int RunProgramOnSim() {
@@ -17,8 +16,8 @@ int RunAfterStart(const std::function<void()>& body) {
     });
 }
 
-uint16_t ReportedNumber() {
-    return ReportedError;
+int ReportedNumber() {
+    return ReportedNumberIn(sim::Current().standardOutput);
 }
 
 std::string ReportWithoutLocation(const std::string& output) {

@@ -14,8 +14,8 @@
 int RunProgramOnSim();
 // `body` after the start preparations; the exit status, or -1 when it returned.
 int RunAfterStart(const std::function<void()>& body);
-// The error the run reported (0 for none).
-uint16_t ReportedNumber();
+// The error the run's report names (0 for none; see ReportedNumberIn).
+int ReportedNumber();
 
 // "\r\nError 62 occurred in module KESTRUM  at address " with the location
 // cut off, as standard output holds it after a report.

@@ -3,9 +3,10 @@
 // before every read).
 #include <gtest/gtest.h>
 
+#include "support/fail/error_numbers.h"
+#include "support/fail/fatal_error.h"
+#include "support/files/file_blocks.h"
 #include "support/files/text_files.h"
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
 #include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
@@ -203,6 +204,51 @@ TEST(LineReader, NulGivesNoDataAtAll) {
         atEnd = AtEnd(1);
     });
     EXPECT_TRUE(atEnd);
+}
+
+}  // namespace
+
+namespace {
+
+// The lines a trial run passes over are counted as the reader counts them,
+// up to a line's start or to the end of the dropped bytes after it, where
+// the reader leaves a line it gathered.
+TEST(PassedLines, CountAsTheReaderCountsThem) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        uint32_t to;
+        uint32_t lines;
+    };
+    const std::string kRun(600, '\0');
+    const Case kCases[] = {
+        {"CR LF, CR and LF", "a\r\nb\rc\nd\n", 9, 4},
+        {"CR, dropped bytes, LF: one line end", "a\r" + kRun + "\nb\n", 2 + 600 + 1, 1},
+        {"dropped bytes before an empty line, up to the run's start", "a\r" + kRun + "\rb\n", 2, 1},
+        {"dropped bytes before an empty line, up to the run's end", "a\r" + kRun + "\rb\n", 2 + 600, 1},
+        {"nothing between the ends", "a\r\nb\n", 0, 0},
+    };
+    for (const Case& c : kCases) {
+        for (uint16_t blockSize : {3, 512}) {
+            sim::Dos& dos = sim::Reset();
+            dos.diskReadBlockSize = blockSize;
+            sim::AddFile("C:\\IN.TXT", c.bytes);
+            uint32_t counted = 0;
+            int status = RunAfterStart([&] {
+                OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading, CtrlZ::Dropped);
+                NameLinesInReports(1, Literal("IN.TXT"));
+                OpenFileRecord* file = FileToPassOver(1);
+                ASSERT_NE(file, nullptr);
+                CountLinesPassed(*file, 0, c.to);
+                counted = LinesRead(1);
+                // The reader stays where it stood: the first line is read next.
+                ReadLine(1, Line);
+                EXPECT_EQ(StringOf(Line), "a") << c.what;
+            });
+            EXPECT_EQ(status, -1) << c.what;
+            EXPECT_EQ(counted, c.lines) << c.what << " in blocks of " << blockSize;
+        }
+    }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ sim::Dos& Arrange(const Arrangement& setup, const std::vector<std::string>& word
 
 struct Outcome {
     int status;
-    uint16_t error;
+    int error;
     std::string output;
 };
 
@@ -170,6 +170,41 @@ TEST(Switches, ATrialRunNumbersTheDecidingLineAmongEveryLineOfTheLog) {
     EXPECT_EQ(Row(trial.output, "Number found:     "), "\"5550188\"");
 }
 
+// The lines a trial passes over unread count as read, whatever ends them: a
+// deciding line after a long stretch passed over, the last line, and a line
+// too long that follows them have the numbers reading every line gives them.
+TEST(Switches, ATrialRunCountsTheLinesItPassesOver) {
+    std::string quiet;
+    for (int i = 0; i < 3000; ++i) quiet += At26("OK");
+    std::string mixedEnds;
+    for (int i = 0; i < 500; ++i) mixedEnds += At26("OK") + "a\n" + "b\r" + "c\r" + std::string(600, '\0') + "\n";
+    const std::string kTooLong = std::string(40000, 'x') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string log;
+        bool tooLong;
+    };
+    const Case kCases[] = {
+        {"a ring as the last line", kCall + quiet + At26("RING"), false},
+        {"a report amid lines passed over", kCall + mixedEnds + At26("NMBR = 5550188") + quiet, false},
+        {"a report after mixed line ends", kCall + quiet + At26("RING") + mixedEnds + At26("NMBR = 1") + "end", false},
+        {"a line too long after the deciding one", kCall + mixedEnds + At26("NMBR = 2") + quiet + kTooLong, true},
+    };
+    for (const Case& c : kCases) {
+        Outcome trial = RunWith({"counted lines", c.log, "GO\r\n"}, {"/T"});
+        std::vector<std::string> lines = model::LogLines(c.log);
+        if (c.tooLong) {
+            size_t number = lines.size();
+            EXPECT_NE(trial.output.find("FE.LOG line " + std::to_string(number) + " is longer than 32,767 bytes"),
+                      std::string::npos)
+                << c.name << ": " << trial.output;
+            continue;
+        }
+        std::string row = Row(trial.output, "Deciding line:    ");
+        EXPECT_EQ(row.substr(0, row.find(' ')), std::to_string(model::DecidingLine(lines))) << c.name;
+    }
+}
+
 // Random setups: what the trial shows it would write is what the run writes.
 TEST(Switches, ATrialRunShowsTheLineTheRunWrites) {
     const std::vector<std::string> kLogPieces = {"\r\n",       "\r",   "\n",   std::string(1, '\0'),
@@ -199,6 +234,10 @@ TEST(Switches, ATrialRunShowsTheLineTheRunWrites) {
             << inputs;
         std::vector<std::string> lines = model::LogLines(log);
         ASSERT_EQ(Row(trial.output, "Number found:     "), AsTrialShows(model::CallerNumber(lines))) << inputs;
+        size_t deciding = model::DecidingLine(lines);
+        std::string decidingRow = Row(trial.output, "Deciding line:    ");
+        ASSERT_EQ(decidingRow.substr(0, decidingRow.find(' ')), deciding == 0 ? "none" : std::to_string(deciding))
+            << inputs;
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/run/error_numbers.h"
+#include "support/fail/error_numbers.h"
 #include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"
 
@@ -219,9 +219,9 @@ TEST(LineWriter, AFileOpenedForWritingAndClosedEmptyIsLeftEmpty) {
     EXPECT_EQ(Bytes("OUT.TXT"), "");
 }
 
-// The trial run's opening: every refusal an opening to write meets, and
-// nothing written, cut, moved or made.
-TEST(TryOpeningToWrite, EndsAsTheOpeningWouldAndLeavesTheFileAsItWas) {
+// The trial run's rewrite: every refusal an opening to write meets, and
+// nothing written, cut or made.
+TEST(RewriteWithLine, ATrialEndsAsTheOpeningWouldAndLeavesTheFileAsItWas) {
     struct Case {
         const char* name;
         uint16_t error;  // 0: the run goes on
@@ -230,7 +230,10 @@ TEST(TryOpeningToWrite, EndsAsTheOpeningWouldAndLeavesTheFileAsItWas) {
     for (const Case& c : cases) {
         sim::Dos& dos = Fresh();
         std::map<std::string, sim::File> before = dos.files;
-        EXPECT_EQ(RunAfterStart([&] { TryOpeningToWrite(ViewOf(c.name), 2); }), c.error == 0 ? -1 : 255) << c.name;
+        EXPECT_EQ(
+            RunAfterStart([&] { RewriteWithLine(ViewOf(c.name), 2, Literal("stamped"), LineEnding::CrLf, false); }),
+            c.error == 0 ? -1 : 255)
+            << c.name;
         EXPECT_EQ(ReportedNumber(), c.error) << c.name;
         EXPECT_EQ(dos.calls[sim::Service::WriteFile], 0) << c.name;
         EXPECT_EQ(dos.calls[sim::Service::CreateFile], 0) << c.name;

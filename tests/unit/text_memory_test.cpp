@@ -4,7 +4,7 @@
 #include <random>
 #include <type_traits>
 
-#include "support/run/error_numbers.h"
+#include "support/fail/error_numbers.h"
 #include "support/text/text.h"
 #include "tests/sim/text_values.h"
 #include "tests/unit/harness.h"

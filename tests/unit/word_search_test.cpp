@@ -1,6 +1,6 @@
 // The word search over a span of bytes, without a file: where a word may
 // stand, with NULs between its letters and at the span's ends.
-#include "support/files/word_search.h"
+#include "support/passing/word_search.h"
 
 #include <gtest/gtest.h>
 

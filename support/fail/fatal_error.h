@@ -7,19 +7,16 @@
 
 #include <stdint.h>
 
-#include "support/dos/dos_answers.h"
 #include "support/dos/os.h"
-#include "support/run/entry_point.h"
+#include "support/fail/dos_answers.h"
+#include "support/fail/entry_point.h"
 
 // The return address of the latest call from the program's own code into a
 // support operation: the error location of a report.
 extern const void* FailingCall;
 
-// The first step of an ENTRY_POINT (support/run/entry_point.h).
+// The first step of an ENTRY_POINT (support/fail/entry_point.h).
 #define NOTE_FAILING_CALL() (FailingCall = __builtin_return_address(0))
-
-// The number of the error being reported (0 until then).
-extern uint16_t ReportedError;
 
 // Writes the report, closes the open files, waits for a key at the console,
 // puts back what the start changed and ends the process with status 255.

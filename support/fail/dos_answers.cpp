@@ -1,6 +1,6 @@
-#include "support/dos/dos_answers.h"
+#include "support/fail/dos_answers.h"
 
-#include "support/run/error_numbers.h"
+#include "support/fail/error_numbers.h"
 
 DosVersion RunningDosVersion;
 

@@ -1,4 +1,4 @@
-#include "support/files/word_search.h"
+#include "support/passing/word_search.h"
 
 #include "support/files/line_ends.h"
 #include "support/text/bytes.h"

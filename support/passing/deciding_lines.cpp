@@ -13,7 +13,7 @@
 // on past the lines that change nothing.
 //
 // What holds between the steps (checked where the build checks promises,
-// support/run/invariant.h):
+// support/fail/invariant.h):
 // - the proof (FitProof): every line that begins from where it started up to
 //   `start` fits into `room` bytes, and the line that begins at `start`
 //   stores at most `bound` bytes before `at` (`start` <= `at`, `bound` <=
@@ -27,12 +27,12 @@
 //   it is before `skipTo`, no line from where it stands up to `skipTo` decides,
 //   and it is moved there; before `plainUntil` (the data's end, once a pass
 //   reached it) it gathers every line itself.
-#include "support/files/file_records.h"
+#include "support/passing/deciding_lines.h"
+
+#include "support/fail/invariant.h"
+#include "support/files/file_blocks.h"
 #include "support/files/line_ends.h"
-#include "support/files/word_search.h"
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
-#include "support/run/invariant.h"
+#include "support/passing/word_search.h"
 #include "support/text/bytes.h"
 
 namespace {
@@ -43,17 +43,15 @@ constexpr uint32_t kRunWorthKeeping = 512;
 // How far back from a stretch's end its line end is looked for first.
 constexpr uint16_t kLastBytes = 256;
 
-// The bytes the buffer holds, and where they lie in the file: the searches
-// below look at indices within it and answer in file offsets.
-struct FileWindow {
-    const uint8_t* bytes;
-    uint32_t offset;  // of bytes[0]
-    uint16_t count;
+// The log being passed over: its file, and what the passing keeps.
+struct Log {
+    OpenFileRecord& file;
+    LinePassing& passing;
 };
 
-FileWindow WindowOf(const OpenFileRecord& record) {
-    return {record.buffer, record.reading.bufferOffset, record.reading.validCount};
-}
+// The searches below look at indices within the held block and answer in
+// file offsets.
+using FileWindow = FileBlock;
 
 uint32_t EndOf(const FileWindow& window) {
     return window.offset + window.count;
@@ -66,33 +64,10 @@ uint16_t IndexIn(const FileWindow& window, uint32_t offset) {
     return offset >= EndOf(window) ? window.count : static_cast<uint16_t>(offset - window.offset);
 }
 
-uint32_t ReaderOffset(const OpenFileRecord& record) {
-    return record.reading.bufferOffset + record.reading.position;
-}
-
-// The byte at a file offset before the end of the data: read in with the
-// block that ends just after it when the buffer does not hold it.
-uint8_t ReadByteAt(OpenFileRecord& record, uint32_t offset) {
-    FileWindow window = WindowOf(record);
-    if (offset < window.offset || offset >= EndOf(window)) ReadBlockBefore(record, offset + 1);
-    return record.buffer[offset - record.reading.bufferOffset];
-}
-
-// The buffer made to hold the bytes just before `end`, for a search back.
-FileWindow WindowBefore(OpenFileRecord& record, uint32_t end) {
-    FileWindow window = WindowOf(record);
-    if (end <= window.offset || end > EndOf(window)) {
-        ReadBlockBefore(record, end);
-        window = WindowOf(record);
-    }
-    return window;
-}
-
-// The next block into the buffer: false once the data have ended, or once
-// its offsets can no longer be kept.
-bool ReadOn(OpenFileRecord& record) {
-    ReadNextBlock(record);
-    return record.reading.validCount != 0 && !record.reading.offsetsLost;
+// The byte at a file offset before the end of the data.
+uint8_t ReadByteAt(OpenFileRecord& file, uint32_t offset) {
+    FileWindow window = BlockBefore(file, offset + 1);
+    return window.bytes[offset - window.offset];
 }
 
 // The kept runs.
@@ -132,9 +107,9 @@ SpanBack NextSpanBack(const LinePassing& passing, uint32_t low, uint32_t end) {
 }
 
 // The reader moved to a line's start, and past the kept run that starts it.
-void MoveReaderToLine(OpenFileRecord& record, uint32_t offset) {
-    if (const DroppedRun* run = RunHolding(record.reading.passing, offset)) offset = run->end;
-    MoveReaderTo(record, offset);
+void MoveReaderToLine(Log& log, uint32_t offset) {
+    if (const DroppedRun* run = RunHolding(log.passing, offset)) offset = run->end;
+    MoveReaderTo(log.file, offset);
 }
 
 // Searches within the window.
@@ -174,9 +149,9 @@ uint16_t DroppedRunStart(const FileWindow& window, uint16_t low, uint16_t high) 
 // From `from`, in the buffer or at its end, past the dropped bytes, reading
 // blocks on: true with `end` at the next byte that counts, or false with
 // `end` at the data's end.
-bool PassDroppedBytes(OpenFileRecord& record, uint32_t from, uint32_t& end) {
+bool PassDroppedBytes(OpenFileRecord& file, uint32_t from, uint32_t& end) {
     for (;;) {
-        FileWindow window = WindowOf(record);
+        FileWindow window = HeldBlock(file);
         uint16_t at = IndexIn(window, from);
         while (at < window.count && DroppedInLog(window.bytes[at])) {
             at = static_cast<uint16_t>(at + RunOfByteAt(window.bytes + at, window.bytes[at], window.count - at));
@@ -184,7 +159,7 @@ bool PassDroppedBytes(OpenFileRecord& record, uint32_t from, uint32_t& end) {
         end = window.offset + at;
         if (at < window.count) return true;
         from = end;
-        if (!ReadOn(record)) return false;
+        if (!ReadBlockOn(file)) return false;
     }
 }
 
@@ -194,11 +169,11 @@ enum class SoughtBack : uint8_t { CountingByte, LineEnd };
 
 // The last byte sought before `end`, no lower than `low`, as a file offset,
 // or kNoLine. The kept runs are passed unread.
-uint32_t SearchBack(OpenFileRecord& record, uint32_t end, uint32_t low, SoughtBack sought) {
+uint32_t SearchBack(Log& log, uint32_t end, uint32_t low, SoughtBack sought) {
     for (;;) {
-        SpanBack span = NextSpanBack(record.reading.passing, low, end);
+        SpanBack span = NextSpanBack(log.passing, low, end);
         if (span.end <= low) return kNoLine;
-        FileWindow window = WindowBefore(record, span.end);
+        FileWindow window = BlockBefore(log.file, span.end);
         uint32_t spanLow = span.low > window.offset ? span.low : window.offset;
         uint16_t from = IndexIn(window, spanLow);
         uint16_t to = IndexIn(window, span.end);
@@ -215,8 +190,8 @@ uint32_t SearchBack(OpenFileRecord& record, uint32_t end, uint32_t low, SoughtBa
 
 // The start of the line that holds the byte at `at`, no lower than `low`,
 // itself a line's start.
-uint32_t StartOfLineHolding(OpenFileRecord& record, uint32_t at, uint32_t low) {
-    uint32_t lineEnd = SearchBack(record, at, low, SoughtBack::LineEnd);
+uint32_t StartOfLineHolding(Log& log, uint32_t at, uint32_t low) {
+    uint32_t lineEnd = SearchBack(log, at, low, SoughtBack::LineEnd);
     return lineEnd == kNoLine ? low : lineEnd + 1;
 }
 
@@ -243,14 +218,15 @@ void NewLineAfter(FitProof& proof, uint32_t lineEnd) {
 
 // From the reader's position, a line's start: how far every line certainly
 // fits into `room` bytes. Reads on; the buffer then holds the last block read.
-FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
-    uint32_t here = ReaderOffset(record);
+FittingLines EndOfFittingLines(Log& log, uint16_t room) {
+    OpenFileRecord& file = log.file;
+    uint32_t here = ReaderOffset(file);
     FitProof proof{room, here, here, 0};
     for (;;) {
-        FileWindow window = WindowOf(record);
+        FileWindow window = HeldBlock(file);
         uint32_t end = EndOf(window);
         if (proof.at >= end) {
-            if (!ReadOn(record)) return {end, !record.reading.offsetsLost};
+            if (!ReadBlockOn(file)) return {end, OffsetsKept(file)};
             continue;
         }
         Invariant(proof.start <= proof.at && proof.bound <= proof.room && proof.at >= window.offset);
@@ -260,7 +236,7 @@ FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
         // A stretch that takes in the whole next block too leaves this one
         // unsearched, unless it ends in dropped bytes: where their run
         // begins is learnt here.
-        if (reach >= end + record.bufferSize && !DroppedInLog(window.bytes[window.count - 1])) {
+        if (reach >= end + BlockSize(file) && !DroppedInLog(window.bytes[window.count - 1])) {
             proof.bound = static_cast<uint16_t>(proof.bound + (end - proof.at));
             proof.at = end;
             continue;
@@ -275,9 +251,9 @@ FittingLines EndOfFittingLines(OpenFileRecord& record, uint16_t room) {
             if (lineEnd != kNoLine) NewLineAfter(proof, lineEnd);
             uint32_t run = window.offset + runStart;
             proof.bound = static_cast<uint16_t>(proof.bound + (run - proof.at));
-            bool counts = PassDroppedBytes(record, window.offset + high, proof.at);
-            KeepRun(record.reading.passing, run, proof.at);
-            if (!counts) return {proof.at, !record.reading.offsetsLost};
+            bool counts = PassDroppedBytes(file, window.offset + high, proof.at);
+            KeepRun(log.passing, run, proof.at);
+            if (!counts) return {proof.at, OffsetsKept(file)};
             continue;
         }
         uint32_t lineEnd = LastLineEndIn(window, low, high);
@@ -301,16 +277,16 @@ bool HoldsEither(const Text& line, TextView first, TextView second, uint16_t col
 
 // Gathers the lines that begin in [start, end), `start` being a line's start:
 // the start of the last that holds either word from `column` on, or kNoLine.
-uint32_t LastLineHolding(OpenFileRecord& record, uint32_t start, uint32_t end, TextView first, TextView second,
-                         uint16_t column, Text& line) {
-    MoveReaderToLine(record, start);
+uint32_t LastLineHolding(Log& log, uint32_t start, uint32_t end, TextView first, TextView second, uint16_t column,
+                         Text& line) {
+    MoveReaderToLine(log, start);
     uint32_t last = kNoLine;
     // The bytes before a line's first that counts are dropped ones, which
     // may run far past `end`: they are passed only up to it.
-    while (ReaderOffset(record) < end && HasData(record)) {
-        uint32_t lineStart = ReaderOffset(record);
+    while (ReaderOffset(log.file) < end && HasData(log.file)) {
+        uint32_t lineStart = ReaderOffset(log.file);
         if (lineStart >= end) break;
-        GatherLine(record, line);
+        GatherLine(log.file, line);
         if (HoldsEither(line, first, second, column)) last = lineStart;
     }
     return last;
@@ -331,15 +307,15 @@ uint32_t LastPlaceOfEither(const FileWindow& window, uint16_t low, uint16_t high
 // word may stand are searched for from `end` back; one whose lines cannot
 // decide (the word stands before the column, or is none) sends the search on
 // before them.
-uint32_t LastDecidingLine(OpenFileRecord& record, uint32_t start, uint32_t end, TextView first, TextView second,
-                          uint16_t column, Text& line) {
+uint32_t LastDecidingLine(Log& log, uint32_t start, uint32_t end, TextView first, TextView second, uint16_t column,
+                          Text& line) {
     SoughtWord firstWord = Sought(first);
     SoughtWord secondWord = Sought(second);
     uint32_t searchEnd = end;  // no line from here on decides
     for (;;) {
-        SpanBack span = NextSpanBack(record.reading.passing, start, searchEnd);
+        SpanBack span = NextSpanBack(log.passing, start, searchEnd);
         if (span.end <= start) return kNoLine;
-        FileWindow window = WindowBefore(record, span.end);
+        FileWindow window = BlockBefore(log.file, span.end);
         uint32_t low = span.low > window.offset ? span.low : window.offset;
         uint32_t place =
             LastPlaceOfEither(window, IndexIn(window, low), IndexIn(window, span.end), firstWord, secondWord);
@@ -349,8 +325,8 @@ uint32_t LastDecidingLine(OpenFileRecord& record, uint32_t start, uint32_t end, 
         }
         // No word stands past this place, so only the lines that begin at or
         // before it need gathering.
-        uint32_t lineStart = StartOfLineHolding(record, place, start);
-        uint32_t decider = LastLineHolding(record, lineStart, place + 1, first, second, column, line);
+        uint32_t lineStart = StartOfLineHolding(log, place, start);
+        uint32_t decider = LastLineHolding(log, lineStart, place + 1, first, second, column, line);
         if (decider != kNoLine) return decider;
         searchEnd = lineStart;
     }
@@ -359,60 +335,46 @@ uint32_t LastDecidingLine(OpenFileRecord& record, uint32_t start, uint32_t end, 
 // The start of the data's last line, no lower than `low`, a line's start; the
 // data's end when no line begins at or after `low`. A line end the data end
 // in belongs to the last line.
-uint32_t LastLineStart(OpenFileRecord& record, uint32_t dataEnd, uint32_t low) {
-    uint32_t last = SearchBack(record, dataEnd, low, SoughtBack::CountingByte);
+uint32_t LastLineStart(Log& log, uint32_t dataEnd, uint32_t low) {
+    uint32_t last = SearchBack(log, dataEnd, low, SoughtBack::CountingByte);
     if (last == kNoLine) return dataEnd;
     uint32_t lineEnd = last + 1;
-    uint8_t byte = ReadByteAt(record, last);
+    uint8_t byte = ReadByteAt(log.file, last);
     if (byte == kLineFeed) {
         lineEnd = last;
-        uint32_t before = SearchBack(record, last, low, SoughtBack::CountingByte);
-        if (before != kNoLine && ReadByteAt(record, before) == kCarriageReturn) lineEnd = before;
+        uint32_t before = SearchBack(log, last, low, SoughtBack::CountingByte);
+        if (before != kNoLine && ReadByteAt(log.file, before) == kCarriageReturn) lineEnd = before;
     } else if (byte == kCarriageReturn) {
         lineEnd = last;
     }
-    return StartOfLineHolding(record, lineEnd, low);
-}
-
-// Tried once, before anything is read ahead: a pipe looks like a file, but its
-// position cannot be moved, and what is read of it cannot be read again. Nor
-// are lines passed over once the offsets are no longer kept.
-bool PassingPossible(OpenFileRecord& record) {
-    LinePassing& passing = record.reading.passing;
-    if (passing.trial == LinePassing::Trial::Untried) {
-        DosReply moved = OsMoveTo(record.handle, record.reading.bufferOffset + record.reading.readCount);
-        EndRunIfAbandoned(moved);
-        passing.trial = moved.failed ? LinePassing::Trial::Impossible : LinePassing::Trial::Possible;
-    }
-    return passing.trial == LinePassing::Trial::Possible && !record.reading.offsetsLost;
+    return StartOfLineHolding(log, lineEnd, low);
 }
 
 }  // namespace
 
-ENTRY_POINT void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextView second, uint16_t column, Text& line,
-                                     uint16_t growth) {
+ENTRY_POINT bool SkipToDecidingLines(uint16_t fileNumber, LinePassing& passing, TextView first, TextView second,
+                                     uint16_t column, Text& line, uint16_t growth) {
     NOTE_FAILING_CALL();
-    OpenFileRecord& record = RecordOf(fileNumber);
-    if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
-    // Only a log read to its real end: a Ctrl-Z ends no data there.
-    if (record.characterDevice || !record.reading.dropsCtrlZ || first.length == 0 || second.length == 0) return;
-    LinePassing& passing = record.reading.passing;
-    if (const DroppedRun* run = RunHolding(passing, ReaderOffset(record))) MoveReaderTo(record, run->end);
-    if (!HasData(record) || !PassingPossible(record)) return;
-    uint32_t here = ReaderOffset(record);
+    OpenFileRecord* file = FileToPassOver(fileNumber);
+    if (file == nullptr || first.length == 0 || second.length == 0) return false;
+    Log log{*file, passing};
+    if (const DroppedRun* run = RunHolding(passing, ReaderOffset(*file))) MoveReaderTo(*file, run->end);
+    if (!HasData(*file)) return false;
+    uint32_t here = ReaderOffset(*file);
     if (passing.skipTo > here) {
-        MoveReaderToLine(record, passing.skipTo);
-        return;
+        CountLinesPassed(*file, here, passing.skipTo);
+        MoveReaderToLine(log, passing.skipTo);
+        return false;
     }
-    if (here < passing.plainUntil) return;
+    if (here < passing.plainUntil) return false;
 
     uint16_t room = RoomToGather(line);
     room = room > growth ? static_cast<uint16_t>(room - growth) : 0;
-    FittingLines fitting = EndOfFittingLines(record, room);
-    if (record.reading.offsetsLost) {
+    FittingLines fitting = EndOfFittingLines(log, room);
+    if (!OffsetsKept(*file)) {
         // Past 4 GiB the reader gathers every line itself.
-        MoveReaderTo(record, here);
-        return;
+        MoveReaderTo(*file, here);
+        return false;
     }
     Invariant(fitting.end >= here);
     // After the deciding line the reader goes on at the line that might not
@@ -420,19 +382,21 @@ ENTRY_POINT void SkipToDecidingLines(uint16_t fileNumber, TextView first, TextVi
     // so that `line` ends as the last one. Where it begins is found first,
     // from the last block, which the buffer may still hold. The reader
     // gathers the last line anyway, so the deciding line is searched for
-    // before it alone; the search leaves the buffer at that line for the
-    // reader.
+    // before it alone. The search gathers the deciding line as the reader
+    // would, and leaves the reader after it: `line` holds it, read once.
     uint32_t next = fitting.end;
     if (fitting.toDataEnd) {
-        next = LastLineStart(record, fitting.end, here);
+        next = LastLineStart(log, fitting.end, here);
         passing.plainUntil = fitting.end;
     }
-    uint32_t decider = LastDecidingLine(record, here, next, first, second, column, line);
+    uint32_t decider = LastDecidingLine(log, here, next, first, second, column, line);
     Invariant(here <= next && next <= fitting.end && (decider == kNoLine || (here <= decider && decider < next)));
     if (decider == kNoLine) {
-        MoveReaderToLine(record, next);
-    } else {
-        MoveReaderTo(record, decider);
-        passing.skipTo = next;
+        CountLinesPassed(*file, here, next);
+        MoveReaderToLine(log, next);
+        return false;
     }
+    CountLinesPassed(*file, here, ReaderOffset(*file));
+    passing.skipTo = next;
+    return true;
 }

@@ -33,4 +33,4 @@ constexpr uint16_t kErrorDeviceNotServed = 80;   // a service device the program
 // Failures of the support itself.
 constexpr uint16_t kInternalErrorBase = 0x9000;
 constexpr uint16_t kInternalTooManyTexts = 0x9001;
-constexpr uint16_t kInternalBrokenPromise = 0x9002;  // support/run/invariant.h
+constexpr uint16_t kInternalBrokenPromise = 0x9002;  // support/fail/invariant.h

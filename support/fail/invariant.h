@@ -5,8 +5,8 @@
 // KESTRUM_CHECK_INVARIANTS, 1 or 0.
 #pragma once
 
-#include "support/run/error_numbers.h"
-#include "support/run/fatal_error.h"
+#include "support/fail/error_numbers.h"
+#include "support/fail/fatal_error.h"
 
 constexpr bool kInvariantsChecked = KESTRUM_CHECK_INVARIANTS;
 
