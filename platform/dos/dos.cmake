@@ -5,8 +5,10 @@
 
 # Arguments in registers and a 4-byte stack alignment make the code a tenth
 # smaller; the assembly files (interrupts.S) call and are called that way.
+# For 16-bit code g++ keeps a frame pointer unless told otherwise; nothing
+# walks the frames, and without it the code is another twentieth smaller.
 set(KESTRUM_DOS_FLAGS
-  -std=c++20 -m16 -march=i386 -Os -mregparm=3 -mpreferred-stack-boundary=2 -freg-struct-return
+  -std=c++20 -m16 -march=i386 -Os -mregparm=3 -mpreferred-stack-boundary=2 -freg-struct-return -fomit-frame-pointer
   -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
   -fno-pic -fno-pie -fno-asynchronous-unwind-tables -fno-stack-protector
   -fno-delete-null-pointer-checks -fcf-protection=none
