@@ -4,7 +4,7 @@
 // into mode 2 with the BIOS's divisor of 65536: the tick rate stays 18.2 Hz,
 // and the counter then falls steadily from 65536 to 1 through each tick, one
 // step every 0.84 microseconds.
-#include "platform/dos/dos_call.h"
+#include "tests/dos/helper_dos.h"
 
 namespace {
 

@@ -35,8 +35,9 @@ find_program(KESTRUM_NM nm REQUIRED)
 # overflow trap tells error 6 from error 5 by which of the two it struck in.
 # Its objects put their code in section .text_program, which the linker
 # script places between __program_text_start and __program_text_end; the
-# list, not a file's name or directory, decides.
-set(KESTRUM_DOS_OWN_CODE ${KESTRUM_STAMP_SOURCES} tests/dos/trap_in_own_code.cpp)
+# list, not a file's name or directory, decides (a test program that strikes
+# a trap in code of its own adds to it).
+set(KESTRUM_DOS_OWN_CODE ${KESTRUM_STAMP_SOURCES})
 
 # Compiles each source for DOS into its own directory per program; object
 # names keep their source directory ("stamp_log_scan.o").
@@ -101,6 +102,7 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dos)
 set(KESTRUM_DOS_PLATFORM_SOURCES
   platform/dos/startup.S
   platform/dos/interrupts.S
+  platform/dos/command_words.cpp
   platform/dos/dos_memory.cpp
   platform/dos/dos_conventions.cpp
   platform/dos/dos_program.cpp
@@ -108,34 +110,12 @@ set(KESTRUM_DOS_PLATFORM_SOURCES
   platform/dos/dos_services.cpp)
 kestrum_dos_program(KESTRUM.COM platform/dos/dos_main.cpp ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
 
-# The screen-dump program the DOS tests run right after a missing-file end.
-kestrum_dos_program(SCRDUMP.COM platform/dos/startup.S platform/dos/dos_memory.cpp tests/dos/screen_dump.cpp)
-add_custom_target(kestrum_scrdump ALL DEPENDS ${CMAKE_BINARY_DIR}/SCRDUMP.COM)
-
-# What the FreeDOS runs need beside the program: QEXIT.COM ends the QEMU
-# session, SIGN.COM tells the host how far it has come, HOLD.COM holds a file
-# open while it runs the program, MEMWATCH.COM tells the memory the program
-# holds.
-kestrum_dos_program(QEXIT.COM platform/dos/startup.S tests/freedos/qemu_exit.cpp)
-kestrum_dos_program(SIGN.COM platform/dos/startup.S tests/freedos/qemu_sign.cpp)
-kestrum_dos_program(HOLD.COM platform/dos/startup.S platform/dos/dos_memory.cpp tests/freedos/hold_file.cpp)
-kestrum_dos_program(FLUSH.COM platform/dos/startup.S platform/dos/dos_memory.cpp tests/freedos/flush_disks.cpp)
-kestrum_dos_program(MEMWATCH.COM platform/dos/startup.S platform/dos/dos_memory.cpp tests/freedos/memory_watch.cpp)
-add_custom_target(kestrum_freedos_helpers ALL
-  DEPENDS ${CMAKE_BINARY_DIR}/QEXIT.COM ${CMAKE_BINARY_DIR}/SIGN.COM ${CMAKE_BINARY_DIR}/HOLD.COM
-          ${CMAKE_BINARY_DIR}/FLUSH.COM ${CMAKE_BINARY_DIR}/MEMWATCH.COM)
-
-# CRITTEST.COM: the program's own critical-error handlers, struck by a fake
-# int 21h that calls int 24h as DOS does, since DOSBox never does.
-kestrum_dos_program(CRITTEST.COM tests/dos/critical_test.cpp tests/dos/fake_dos.S
-  ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
-add_custom_target(kestrum_crittest ALL DEPENDS ${CMAKE_BINARY_DIR}/CRITTEST.COM)
-
-# TRAPTEST.COM: an overflow trap in the program's own code, and one in
-# support code, with the program's handlers in place.
-kestrum_dos_program(TRAPTEST.COM tests/dos/trap_test.cpp tests/dos/trap_in_own_code.cpp tests/dos/trap_in_support.cpp
-  ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
-add_custom_target(kestrum_traptest ALL DEPENDS ${CMAKE_BINARY_DIR}/TRAPTEST.COM)
+# What a small helper program the tests and benchmarks run starts from
+# (tests/dos/helper_dos.h): the start-up code, the memory routines g++ may
+# call, the command words split as the program splits its own, and the
+# decimal form of a number.
+set(KESTRUM_DOS_HELPER_BASE
+  platform/dos/startup.S platform/dos/dos_memory.cpp platform/dos/command_words.cpp support/text/shown.cpp)
 
 # The distribution archive for DOS users, named in 8.3 with the version's
 # digits (KESTR100.ZIP for 1.0.0).

@@ -56,12 +56,6 @@ inline uint16_t CodeSegment() {
     return segment;
 }
 
-inline uint16_t DataSegment() {
-    uint16_t segment;
-    __asm__("movw %%ds, %0" : "=r"(segment));
-    return segment;
-}
-
 // int 21h 35h: ES:BX is the handler, ES kept for the program.
 inline DosVector GetVector(uint8_t interrupt) {
     uint16_t segment;
@@ -85,11 +79,6 @@ inline void SetVector(uint8_t interrupt, DosVector handler) {
         : "memory", "cc");
 }
 
-// A handler in the program's own code, for the helper programs.
-inline void SetVectorToCode(uint8_t interrupt, const char* entry) {
-    SetVector(interrupt, {CodeSegment(), OffsetOf(entry)});
-}
-
 // Far memory, reached through FS so that DS and ES stay at the program.
 inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
     uint8_t value;
@@ -108,40 +97,4 @@ inline void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
                      :
                      : "r"(segment), "r"(value), "r"(uint32_t{offset})
                      : "memory");
-}
-
-// int 21h without the gate, for the small helper programs that bring no
-// critical-error handler: AX as DOS leaves it, and the carry flag.
-struct BareReply {
-    uint16_t ax;
-    bool failed;
-};
-
-inline BareReply Int21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    bool carry;
-    __asm__ volatile("int $0x21" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "=@ccc"(carry) : : "memory", "si", "di");
-    return {ax, carry};
-}
-
-// The program's command tail (in the PSP: its length at 80h, its characters
-// after it) without its spaces, zero-terminated in `words`.
-inline void CommandTail(char* words, uint8_t size) {
-    uint16_t psp = CodeSegment();
-    uint8_t tailLength = PeekByte(psp, 0x80);
-    uint8_t length = 0;
-    for (uint8_t i = 1; i <= tailLength && length + 1u < size; ++i) {
-        uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x80 + i));
-        if (c != ' ') words[length++] = static_cast<char>(c);
-    }
-    words[length] = 0;
-}
-
-// For the helper programs' output: the decimal digits of `value`, written so
-// that they end just before `end`; their start.
-inline char* Decimal(uint32_t value, char* end) {
-    do {
-        *--end = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    return end;
 }

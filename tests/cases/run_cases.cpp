@@ -304,6 +304,14 @@ std::vector<RunCase> MakeCases() {
          1,
          "",
          {"/x"}});
+    // Under DOS a Tab separates words as a space does: the switch after one
+    // counts (where it did not, "NODE2<Tab>/V" would be one word, ignored).
+    {
+        RunCase tab{"TAB1",        "a Tab separates the words of the command line", example, 0, version, example,
+                    Where::DosOnly};
+        tab.arguments = {"NODE2\t/V"};
+        add(tab);
+    }
     // Words that look like no switch are ignored, as a BBS may pass some, and
     // so is every word after "--": the run stamps.
     const std::vector<std::string> kIgnored[] = {{"BBS", "NODE2"}, {"--", "-n"}, {"--", "/x", "--help"}};

@@ -2,7 +2,7 @@
 // for the DOS runner to check what the program before it left on the
 // screen. The file holds the columns, the rows, the cursor's row and column
 // (from 1), then every cell as its character and attribute.
-#include "platform/dos/dos_call.h"
+#include "tests/dos/helper_dos.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // program's environment.
 #pragma once
 
-#include "platform/dos/dos_call.h"
+#include "tests/dos/helper_dos.h"
 
 // True when DOS ran the program; its status is then in 4Dh's answer.
 inline bool ExecKestrum() {

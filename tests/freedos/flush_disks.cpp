@@ -2,7 +2,7 @@
 // writes to standard output how many critical errors that met; each is
 // answered Fail. After a run that ended on a write-protected disk, a count
 // above 0 means DOS still held writes for that disk.
-#include "platform/dos/dos_call.h"
+#include "tests/dos/helper_dos.h"
 
 extern "C" uint16_t CriticalErrors;
 extern "C" char CountCriticalError[];

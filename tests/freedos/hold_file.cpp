@@ -8,12 +8,12 @@
 //   until none has come for 1.5 s, before its next DOS call, so that no
 //   Ctrl-C is left for the shell or for that call.
 //   A run that Ctrl-C ended ends this program with 252.
-#include "platform/dos/dos_call.h"
+#include "tests/dos/helper_dos.h"
 #include "tests/freedos/exec_kestrum.h"
 
 namespace {
 
-char Words[128];
+char Name[128];
 
 void Output(uint16_t port, uint8_t value) {
     __asm__ volatile("outb %0, %1" : : "a"(value), "Nd"(port));
@@ -70,10 +70,12 @@ void DrainKeys() {
 }  // namespace
 
 extern "C" [[noreturn]] void DosMain() {
-    // "W" then the name, spaces dropped: the mode letter, and the name after it.
-    CommandTail(Words, sizeof(Words));
-    uint8_t mode = static_cast<uint8_t>(Words[0] & ~0x20);
-    const char* name = Words + 1;
+    // The mode letter, then the name.
+    char modeWord[2];
+    TailWord(0, modeWord);
+    TailWord(1, Name);
+    uint8_t mode = static_cast<uint8_t>(modeWord[0] & ~0x20);
+    const char* name = Name;
     bool breaks = mode == 'B';
     BareReply opened{};
     if (breaks) {

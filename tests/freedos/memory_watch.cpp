@@ -6,7 +6,7 @@
 // at its end, each in bytes.
 // With KB it first takes for itself all of the largest free block but about
 // KB kilobytes, so that the run meets a DOS with no more memory than that.
-#include "platform/dos/dos_call.h"
+#include "tests/dos/helper_dos.h"
 #include "tests/freedos/exec_kestrum.h"
 
 extern "C" char WatchDos[];
@@ -69,10 +69,10 @@ uint16_t LargestFree() {
 }  // namespace
 
 extern "C" [[noreturn]] void DosMain() {
-    char words[8];
-    CommandTail(words, sizeof(words));
+    char word[8];
+    TailWord(0, word);
     uint16_t kilobytes = 0;
-    for (const char* at = words; *at >= '0' && *at <= '9'; ++at) {
+    for (const char* at = word; *at >= '0' && *at <= '9'; ++at) {
         kilobytes = static_cast<uint16_t>(kilobytes * 10 + (*at - '0'));
     }
     if (kilobytes != 0) {
