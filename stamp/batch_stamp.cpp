@@ -1,7 +1,7 @@
 #include "stamp/program_values.h"
 #include "stamp/stages.h"
 #include "support/files/text_files.h"
-#include "support/text/letters.h"
+#include "support/text/device_names.h"
 
 namespace {
 
@@ -12,21 +12,6 @@ constexpr uint16_t kGroupedLength = 10;
 bool IsAllowed(uint8_t c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '+' || c == '-' ||
            c == '.';
-}
-
-// The names DOS opens as devices in every directory, whatever follows a dot.
-constexpr const char* kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
-                                        "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
-
-bool IsDeviceName(TextView number) {
-    uint16_t base = 0;
-    while (base < number.length && number.bytes[base] != '.') ++base;
-    for (const char* name : kDeviceNames) {
-        uint16_t i = 0;
-        while (i < base && name[i] != 0 && UpperCase(number.bytes[i]) == static_cast<uint8_t>(name[i])) ++i;
-        if (i == base && name[i] == 0) return true;
-    }
-    return false;
 }
 
 // Ten characters, whatever they are, become AAA-BBB-CCCC.
@@ -55,7 +40,7 @@ NumberVerdict JudgeNumber(TextView number) {
         if (!IsAllowed(number.bytes[i])) return NumberVerdict::ForeignCharacter;
     }
     if (number.length != 0 && (number.bytes[0] == '-' || number.bytes[0] == '.')) return NumberVerdict::OptionOrPath;
-    if (number.length != 0 && IsDeviceName(number)) return NumberVerdict::DeviceName;
+    if (DeviceNameOf(number.bytes, number.length) != DeviceName::None) return NumberVerdict::DeviceName;
     return NumberVerdict::Number;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/posix/host.h"
 #include "platform/posix/host_calls.h"
+#include "support/text/device_names.h"
 #include "support/text/letters.h"
 
 namespace {
@@ -28,13 +29,17 @@ bool SameIgnoringCase(const char* a, size_t aLength, const char* b, size_t bLeng
     return true;
 }
 
-// NUL and CON, with or without an extension.
+// NUL and CON, with or without an extension; DOS's other devices are files
+// here.
 HostNameKind DeviceNamed(const char* component, size_t length) {
-    const char* dot = static_cast<const char*>(memchr(component, '.', length));
-    size_t base = dot != nullptr ? static_cast<size_t>(dot - component) : length;
-    if (SameIgnoringCase(component, base, "NUL", 3)) return HostNameKind::NullDevice;
-    if (SameIgnoringCase(component, base, "CON", 3)) return HostNameKind::ConsoleDevice;
-    return HostNameKind::File;
+    switch (DeviceNameOf(reinterpret_cast<const uint8_t*>(component), static_cast<uint16_t>(length))) {
+        case DeviceName::Nul:
+            return HostNameKind::NullDevice;
+        case DeviceName::Con:
+            return HostNameKind::ConsoleDevice;
+        default:
+            return HostNameKind::File;
+    }
 }
 
 // The paths' sizes are the arrays' own, so that the C library checks them.

@@ -342,6 +342,8 @@ std::vector<RunCase> MakeCases() {
     const std::pair<const char*, const char*> kTrialRefusals[] = {
         {"-rf", "begins with - or ."},
         {"Con.Log", "a DOS device name"},
+        // CLOCK$ is a DOS device too, refused already for its "$".
+        {"CLOCK$", "not digits, letters, + - and . alone"},
     };
     for (size_t i = 0; i < std::size(kTrialRefusals); ++i) {
         const auto& [number, reason] = kTrialRefusals[i];

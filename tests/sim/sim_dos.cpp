@@ -8,6 +8,7 @@
 #include "support/dos/dos_facts.h"
 #include "support/files/text_files.h"
 #include "support/probe/file_exists.h"
+#include "support/text/device_names.h"
 #include "support/text/letters.h"
 
 namespace sim {
@@ -121,9 +122,10 @@ Resolved Resolve(const char* name) {
             components.pop_back();
             continue;
         }
-        std::string base = part.substr(0, part.find('.'));
-        if (last && (base == "NUL" || base == "CON")) {
-            result.kind = base == "NUL" ? Handle::Kind::Null : Handle::Kind::Console;
+        DeviceName device =
+            DeviceNameOf(reinterpret_cast<const uint8_t*>(part.data()), static_cast<uint16_t>(part.size()));
+        if (last && (device == DeviceName::Nul || device == DeviceName::Con)) {
+            result.kind = device == DeviceName::Nul ? Handle::Kind::Null : Handle::Kind::Console;
             return result;
         }
         if (part.find_first_of("*?") != std::string::npos) {
