@@ -468,6 +468,11 @@ DosReply OsReadFile(uint16_t number, uint8_t* bytes, uint16_t count) {
     size_t available = handle.position < source->size() ? source->size() - handle.position : 0;
     size_t moved = std::min<size_t>(available, count);
     memcpy(bytes, source->data() + handle.position, moved);
+    if (handle.kind == Handle::Kind::File) {
+        std::vector<int>& timesRead = TheDos->files[handle.path].timesRead;
+        timesRead.resize(source->size());
+        for (size_t i = 0; i < moved; ++i) ++timesRead[handle.position + i];
+    }
     handle.position += moved;
     return sim::Done(static_cast<uint16_t>(moved));
 }

@@ -40,6 +40,8 @@ struct File {
     // Another program has locked the file's bytes (a lock violation on read
     // and write, from DOS 3 on).
     bool locked = false;
+    // How often each byte was read, for the tests that bound the reading.
+    std::vector<int> timesRead;
 };
 
 // The services whose calls are counted and can be failed, by their int 21h

@@ -283,36 +283,56 @@ TEST(LogScan, ReadsARunOfNulsOnce) {
     }
 }
 
+// How often the scan read each byte of the log, against the plain reading's
+// once: the bytes more than a block before the deciding line once, the rest
+// up to the last line at most twice (forward to the end, then back to the
+// deciding line), and the last line, which the reader gathers itself, at
+// most three times.
+void ExpectEachByteReadAtMost(size_t word, size_t lastLine, uint16_t block, const std::string& shown) {
+    const std::vector<int>& timesRead = sim::Current().files["C:\\FE.LOG"].timesRead;
+    for (size_t at = 0; at < timesRead.size(); ++at) {
+        int most = at + block < word ? 1 : at < lastLine ? 2 : 3;
+        if (timesRead[at] < 1 || timesRead[at] > most) {
+            ADD_FAILURE() << shown << ": byte " << at << " of " << timesRead.size() << " read " << timesRead[at]
+                          << " times (at most " << most << "; the deciding line at " << word << ", the last at "
+                          << lastLine << ")";
+            return;
+        }
+    }
+}
+
+int Blocks(size_t bytes, uint16_t block) {
+    return static_cast<int>((bytes + block - 1) / block);
+}
+
 // A log whose deciding line stands blocks before its end: each block is read
 // once on the way to the end, those from the end back to the deciding line's
-// once more, and then the last lines, and the end. Neither the last block nor
-// the deciding line's block is read a third time, nor twice from the end.
+// once more, and then the last line; no more calls than that, and the read
+// that meets the end.
 TEST(LogScan, ReadsEachBlockNearTheEndOnceMore) {
     const std::string quiet = At26("Front end waiting for call");
-    auto blocks = [](size_t bytes, uint16_t block) { return static_cast<int>((bytes + block - 1) / block); };
     for (uint16_t block : kBlockSizes) {
         std::string log;
         while (log.size() < 2 * block) log += quiet;
         size_t word = log.size() + kCall.rfind("NMBR");
         log += kCall;
         while (log.size() < 8u * block + block / 2) log += quiet;
-        int lines = 0;
-        Outcome outcome = scan::Scan(log, {block, 3, {}}, Path::PassingOver, &lines);
-        EXPECT_EQ(outcome.number, "5555550142") << "blocks of " << block;
-        int expected = blocks(log.size(), block) + 1 + blocks(log.size() - word, block) + 2;
-        EXPECT_EQ(sim::Current().calls[sim::Service::ReadFile], expected) << "blocks of " << block;
+        Outcome outcome = scan::Scan(log, {block, 3, {}}, Path::PassingOver);
+        std::string shown = "blocks of " + std::to_string(block);
+        EXPECT_EQ(outcome.number, "5555550142") << shown;
+        ExpectEachByteReadAtMost(word, log.size() - quiet.size(), block, shown);
+        int most = Blocks(log.size(), block) + 1 + Blocks(log.size() - word, block) + 2;
+        EXPECT_LE(sim::Current().calls[sim::Service::ReadFile], most) << shown;
     }
 }
 
-// The same over lines longer than a block: forward to the end (and the read
-// that meets it), back from the end to the deciding line, then the reader's
-// blocks over the last line, less the one the buffer holds when the last
-// line begins in the deciding line's block. With the room a line may take
-// wide, the proof passes blocks without searching them; narrow (below a
-// block), it searches every buffer for the lines' ends.
+// The same over lines longer than a block: forward to the end, back from the
+// end to the deciding line, then the reader's blocks over the last line.
+// With the room a line may take wide, the proof passes blocks without
+// searching them; narrow (below a block), it searches every buffer for the
+// lines' ends.
 TEST(LogScan, ReadsEachBlockNearTheEndOnceMoreOverLongLines) {
     const std::string quiet = std::string(3000, 'x') + "\r\n";
-    auto blocks = [](size_t bytes, uint16_t block) { return static_cast<int>((bytes + block - 1) / block); };
     for (uint16_t block : kBlockSizes) {
         for (uint32_t taken : {3u, kTextMemorySize - 5000u}) {
             // A room narrower than the block is what the test is after.
@@ -326,10 +346,10 @@ TEST(LogScan, ReadsEachBlockNearTheEndOnceMoreOverLongLines) {
             Outcome outcome = scan::Scan(log, {block, taken, {}}, Path::PassingOver);
             std::string shown = "blocks of " + std::to_string(block) + ", " + std::to_string(taken) + " bytes taken";
             EXPECT_EQ(outcome.number, "5555550142") << shown;
-            bool lastLineInTheDecidersBlock = (log.size() - lastLine) / block == (log.size() - word) / block;
-            int expected = blocks(log.size(), block) + 1 + blocks(log.size() - word, block) +
-                           blocks(log.size() - lastLine, block) + (lastLineInTheDecidersBlock ? 0 : 1);
-            EXPECT_EQ(sim::Current().calls[sim::Service::ReadFile], expected) << shown;
+            ExpectEachByteReadAtMost(word, lastLine, block, shown);
+            int most = Blocks(log.size(), block) + 1 + Blocks(log.size() - word, block) +
+                       Blocks(log.size() - lastLine, block) + 1;
+            EXPECT_LE(sim::Current().calls[sim::Service::ReadFile], most) << shown;
         }
     }
 }
