@@ -97,6 +97,35 @@ TEST(Terminal, AFatalReportAtTheConsoleWaitsForOneKey) {
     EXPECT_EQ(pane.Status(5000), "status=255\n");
 }
 
+// The report and the key prompt go to standard error: the run waits for a
+// key where standard error is the terminal, whatever standard output is, and
+// not where it is a file, though standard output be the terminal.
+TEST(Terminal, TheKeyWaitFollowsStandardErrorNotStandardOutput) {
+    struct Case {
+        const char* redirection;
+        bool waits;
+    };
+    for (const Case& c : {Case{"> out.txt", true}, Case{"2> errors.txt", false}}) {
+        TemporaryDirectory directory;
+        WriteFileBytes(directory.path() + "/KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n");
+        Pane pane(directory.path(), c.redirection);
+        ASSERT_TRUE(pane.started()) << "tmux must run";
+        if (c.waits) {
+            std::vector<std::string> screen = pane.ScreenShowing(4, "Hit any key to return to system", 10000);
+            ASSERT_GE(screen.size(), 4u) << c.redirection;
+            EXPECT_EQ(screen[3], "Hit any key to return to system") << c.redirection;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            EXPECT_EQ(pane.Status(0), "") << c.redirection << ": the run waits for a key";
+            pane.Type("Enter");
+        }
+        EXPECT_EQ(pane.Status(5000), "status=255\n") << c.redirection;
+        if (!c.waits) {
+            EXPECT_EQ(ReadFileBytes(directory.path() + "/errors.txt").substr(1, 48), ReportPrefix(62).substr(2))
+                << c.redirection;
+        }
+    }
+}
+
 TEST(Terminal, ATrialRunReportsAFailureWithoutWaitingForAKey) {
     TemporaryDirectory directory;
     WriteFileBytes(directory.path() + "/KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n");

@@ -93,8 +93,14 @@ int Ftruncate(int fd, off_t length) {
 int Flock(int fd, int operation) {
     return StrikesOn(Call::Flock, fd) ? -1 : kLibraryCalls.flock(fd, operation);
 }
+// What statvfs answers instead of the disk's own figures, when set.
+const struct statvfs* DiskAnswer = nullptr;
+
 int Statvfs(const char* path, struct statvfs* status) {
-    return Strikes(Call::Statvfs, path) ? -1 : kLibraryCalls.statvfs(path, status);
+    if (Strikes(Call::Statvfs, path)) return -1;
+    if (DiskAnswer == nullptr) return kLibraryCalls.statvfs(path, status);
+    *status = *DiskAnswer;
+    return 0;
 }
 char* Getcwd(char* path, size_t size) {
     return Strikes(Call::Getcwd, "") ? nullptr : kLibraryCalls.getcwd(path, size);
@@ -348,6 +354,7 @@ struct FaultedRun {
     const char* batch;
     const char* errors = "";     // without a report, what standard error shows
     const char* log = "FE.LOG";  // as KESTRUM.CFG names it
+    const char* word = nullptr;  // a switch the run is given
 };
 
 // What a missing KESTRUM.CFG shows when standard error is a file.
@@ -361,14 +368,23 @@ constexpr char kStamped[] = "GO BBS 555-555-0142\r\n";
 
 class HostRunWithAFault : public testing::TestWithParam<FaultedRun> {};
 
-TEST_P(HostRunWithAFault, EndsAsTheUserExpects) {
-    const FaultedRun& c = GetParam();
+// What a whole run in a child process left: its status, what it wrote to
+// standard output and standard error, and the batch file.
+struct ChildRun {
+    std::string status;
+    std::string output;
+    std::string errors;
+    std::string batch;
+};
+
+ChildRun RunInChild(const LibraryFault& fault, const std::string& batch, const char* log = "FE.LOG",
+                    const char* word = nullptr) {
     TemporaryDirectory directory;
     const std::string& path = directory.path();
-    WriteFileBytes(path + "/KESTRUM.CFG", std::string(c.log) + "\r\nBATCH.BAT\r\nBBS\r\n");
+    WriteFileBytes(path + "/KESTRUM.CFG", std::string(log) + "\r\nBATCH.BAT\r\nBBS\r\n");
     WriteFileBytes(path + "/FE.LOG",
                    std::string(25, '.') + "RING\r\n" + std::string(25, '.') + "NMBR = 5555550142\r\n");
-    WriteFileBytes(path + "/BATCH.BAT", kBatch);
+    WriteFileBytes(path + "/BATCH.BAT", batch);
     fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
@@ -379,15 +395,57 @@ TEST_P(HostRunWithAFault, EndsAsTheUserExpects) {
             chdir(path.c_str()) != 0) {
             _exit(126);
         }
-        Plan(c.fault);
+        char name[] = "kestrum";
+        char* arguments[] = {name, const_cast<char*>(word), nullptr};
+        HoldArguments(word != nullptr ? 2 : 1, arguments);
+        Plan(fault);
         RunProgram();
         _exit(127);
     }
     std::string status = std::to_string(WaitFor(child, 60));
-    cases::ExpectEnd(c.what, c.status, c.error != 0 ? HostReport(c.error) : c.errors, status,
-                     ReadFileBytes(path + "/errors"));
-    EXPECT_EQ(ReadFileBytes(path + "/out"), "") << c.what;
-    EXPECT_EQ(ReadFileBytes(path + "/BATCH.BAT"), c.batch) << c.what;
+    return {status, ReadFileBytes(path + "/out"), ReadFileBytes(path + "/errors"), ReadFileBytes(path + "/BATCH.BAT")};
+}
+
+TEST_P(HostRunWithAFault, EndsAsTheUserExpects) {
+    const FaultedRun& c = GetParam();
+    ChildRun run = RunInChild(c.fault, kBatch, c.log, c.word);
+    cases::ExpectEnd(c.what, c.status, c.error != 0 ? HostReport(c.error) : c.errors, run.status, run.errors);
+    EXPECT_EQ(run.output, "") << c.what;
+    EXPECT_EQ(run.batch, c.batch) << c.what;
+}
+
+// The room check on the host's figures, in clusters of 4,096 bytes: free
+// blocks past what DOS can count are as many as it can count, not a count
+// that wrapped round, and a line the host ends with LF alone needs one byte
+// for it, so that a line that fills the file's last cluster exactly fits.
+TEST(HostDisk, TheRoomCheckCountsAsTheHostWrites) {
+    const std::string kStampedEnd = " BBS 555-555-0142";
+    struct Case {
+        const char* what;
+        unsigned long freeBlocks;
+        std::string batch;
+        int status;
+        bool stamps;
+    };
+    const Case kCases[] = {
+        {"a large disk: the stamped line crosses into a cluster more", 0x10000, std::string(4090, 'x') + "\r\n", 0,
+         true},
+        {"a full disk: the line and its LF fill the file's cluster", 0, std::string(4096 - 18, 'x') + "\n", 0, true},
+        {"a full disk: the line and its LF need a cluster more", 0, std::string(4096 - 17, 'x') + "\n", 255, false},
+    };
+    for (const Case& c : kCases) {
+        struct statvfs disk = {};
+        disk.f_frsize = 4096;
+        disk.f_bfree = c.freeBlocks;
+        disk.f_bavail = c.freeBlocks;
+        DiskAnswer = &disk;
+        ChildRun run = RunInChild({Call::Open, 0, "", 0}, c.batch);
+        DiskAnswer = nullptr;
+        std::string ending = c.batch.substr(c.batch.find_first_of("\r\n"));
+        std::string line = c.batch.substr(0, c.batch.size() - ending.size());
+        cases::ExpectEnd(c.what, c.status, c.stamps ? "" : HostReport(61), run.status, run.errors);
+        EXPECT_EQ(run.batch, c.stamps ? line + kStampedEnd + ending : c.batch) << c.what;
+    }
 }
 
 // clang-format off
@@ -417,6 +475,11 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostRunWithAFault, testing::Values(
     FaultedRun{"OpenDirectoryTooDeep",     {Call::Getcwd, ERANGE, "", 2},        255, 68, kBatch},
     FaultedRun{"BatchEndNotFound",         {Call::Lseek, EINVAL, "BATCH.BAT", 4}, 255, 63, kStamped},
     FaultedRun{"LogWithoutReadPermission", {Call::Open, EACCES, "FE.LOG", 1},   0,   0,  kBatch, kLogMissing},
+    // A trial run opens the batch file to write and closes it as the run
+    // does, and ends as the run would: a network file system may refuse the
+    // close itself (ENOSPC or EDQUOT).
+    FaultedRun{"BatchCloseNoSpace",        {Call::Close, ENOSPC, "BATCH.BAT", 3}, 255, 75, kStamped},
+    FaultedRun{"TrialBatchCloseNoSpace",   {Call::Close, ENOSPC, "BATCH.BAT", 3}, 255, 75, kBatch, "", "FE.LOG", "/T"},
     FaultedRun{"DeviceLogNotReady",        {Call::Open, ENXIO, "/dev/null", 2},  255, 24, kBatch, "", "\\DEV\\NULL"}),
     [](const testing::TestParamInfo<FaultedRun>& info) { return std::string(info.param.what); });
 // clang-format on

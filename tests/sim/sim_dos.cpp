@@ -48,7 +48,8 @@ DosReply Critical(uint8_t code, bool characterDevice) {
 bool Injected(Service service, DosReply& reply, int* shortCount = nullptr) {
     int call = ++TheDos->calls[service];
     for (Injection& injection : TheDos->injections) {
-        if (injection.service != service || injection.call != call) continue;
+        if (injection.service != service || call < injection.call || call >= injection.call + injection.repeat)
+            continue;
         injection.fired = true;
         if (injection.shortCount >= 0) {
             if (shortCount != nullptr) *shortCount = injection.shortCount;

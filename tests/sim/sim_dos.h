@@ -94,6 +94,7 @@ struct Injection {
     // A critical error that a handler answering "ignore" (the probe's) lets
     // DOS finish the call after, as though nothing had struck.
     bool doneAfterIgnore = false;
+    int repeat = 1;      // the calls it strikes, from its first on
     bool fired = false;  // set when the call it names was made
 };
 

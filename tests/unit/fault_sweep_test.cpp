@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/dos_blocks.h"
+#include "tests/report_text.h"
 #include "tests/shown.h"
 #include "tests/unit/harness.h"
 
@@ -33,7 +34,76 @@ std::vector<SweptFault> FaultsOf(sim::Service service) {
         {"printer out of paper", {service, 1, true, 0x09, true}},
     };
     if (service == sim::Service::WriteFile) faults.push_back({"disk full", {service, 1, false, 0, false, 0, 0, 0}});
+    if (service == sim::Service::OpenFile) {
+        sim::Injection missing{service, 1, false, 0, false, kDosFileNotFound, kDosFileNotFound};
+        missing.repeat = 2;
+        faults.push_back({"file not found, at the next call too", missing});
+    }
     return faults;
+}
+
+// The number the table of error numbers gives when `fault` strikes a call of
+// `service` (an open in `openMode`), written apart from the program's table:
+// a service the program calls for two purposes whose numbers differ is none
+// here.
+int TableNumber(sim::Service service, uint8_t openMode, const sim::Injection& fault) {
+    if (fault.critical) {
+        switch (fault.criticalCode) {
+            case kCriticalWriteProtected:
+                return 70;
+            case kCriticalBadUnit:
+                return 68;
+            case kCriticalNotReady:
+                return fault.characterDevice ? 24 : 71;
+            case kCriticalUnknownMedia:
+                return fault.characterDevice ? 57 : 72;
+            case kCriticalOutOfPaper:
+                return 27;
+            case kCriticalWriteFault:
+                return 25;
+            default:
+                return 57;
+        }
+    }
+    bool violation = fault.code == kDosAccessDenied && (fault.extended == 0x20 || fault.extended == 0x21);
+    switch (service) {
+        case sim::Service::OpenFile: {
+            bool writes = (openMode & 7) != 0;
+            if (violation) return 70;
+            if (fault.code == kDosPathNotFound) return 76;
+            if (fault.code == kDosTooManyOpenFiles) return 67;
+            if (fault.code == kDosAccessDenied) return 75;
+            return writes ? 67 : 53;
+        }
+        case sim::Service::CreateFile:
+            return fault.code == kDosAccessDenied && fault.extended != 0x52 ? 75 : 67;
+        case sim::Service::ReadFile:
+        case sim::Service::CloseFile:
+            return violation ? 70 : 75;
+        case sim::Service::WriteFile:
+            if (fault.shortCount == 0) return 61;
+            return violation ? 70 : 75;
+        case sim::Service::MoveToEnd:
+        case sim::Service::MoveTo:
+            return 63;
+        case sim::Service::GetDeviceInformation:
+            return 75;
+        case sim::Service::SetDeviceInformation:
+        case sim::Service::DirectConsoleOutput:
+            return 57;
+        case sim::Service::GetDiskSpace:
+        case sim::Service::GetCurrentDirectory:
+            return 68;
+        default:
+            return -1;
+    }
+}
+
+// The open mode of the service's `call`th open, or 0.
+uint8_t OpenMode(const sim::Dos& dos, sim::Service service, int call) {
+    if (service != sim::Service::OpenFile || call > static_cast<int>(dos.opens.size())) return 0;
+    const std::string& open = dos.opens[call - 1];
+    return static_cast<uint8_t>(std::stoi(open.substr(open.size() - 2), nullptr, 16));
 }
 
 bool WriteOpened(const sim::Dos& dos) {
@@ -86,6 +156,11 @@ TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
                         // A write that fails may leave what it wrote.
                         EXPECT_TRUE(batch == kBatch || kStamped.compare(0, batch.size(), batch) == 0)
                             << where << ": " << batch;
+                    } else if (fault.injection.code == kDosFileNotFound) {
+                        // DOS said the batch file was gone when it was to be
+                        // written: the run made it anew, empty, before the
+                        // opening failed again.
+                        EXPECT_TRUE(batch == kBatch || batch == "") << where << ": " << Shown(batch);
                     } else {
                         // Any other failure strikes before the write (the
                         // room asked, the file put back at its start) or
@@ -93,6 +168,14 @@ TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
                         EXPECT_TRUE(batch == kBatch || batch == kStamped) << where << ": " << Shown(batch);
                     }
                     EXPECT_LE(Reports(dos.standardOutput), 1u) << where << ": " << dos.standardOutput;
+                    // A report gives the table's number for what struck; a
+                    // fault the run goes on after (a probe, a room check that
+                    // cannot be answered) gives none.
+                    if (Reports(dos.standardOutput) == 1) {
+                        EXPECT_EQ(ReportedNumberIn(dos.standardOutput),
+                                  TableNumber(service, OpenMode(dos, service, call), fault.injection))
+                            << where << ": " << dos.standardOutput;
+                    }
                     // The stamped line is short, so every write is the close's
                     // write-out: once one fails the run, the end does not try it
                     // again.

@@ -42,7 +42,7 @@ void Write(const char* name) {
 }
 
 struct FailureCase {
-    const char* what;
+    std::string what;
     std::function<void(sim::Dos&)> setup;
     std::function<void()> steps;
     uint16_t error;
@@ -73,6 +73,13 @@ std::function<void(sim::Dos&)> Refuse(sim::Service service, uint16_t code, uint1
     return [=](sim::Dos& dos) { Inject(dos, service, 1, code, extended); };
 }
 
+// The service's next call refused with `code`: for a service the start of
+// the run calls too.
+void RefuseNext(sim::Service service, uint16_t code) {
+    sim::Dos& dos = sim::Current();
+    Inject(dos, service, dos.calls[service] + 1, code, code);
+}
+
 // The first write succeeds with only `count` bytes moved.
 std::function<void(sim::Dos&)> ShortWrite(int count) {
     return [=](sim::Dos& dos) {
@@ -96,7 +103,7 @@ std::function<void(sim::Dos&)> Strike(sim::Service service, uint8_t code) {
 const DosVersion kDos2{2, 11};
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Rows, FailureTable, testing::Values(
+const std::vector<FailureCase> kFailureRows = {
     FailureCase{"OpenNumber0", nullptr, [] { OpenFile(Literal("IN.TXT"), 0, OpenMode::ForReading); }, 52},
     FailureCase{"OpenNumber256", nullptr, [] { OpenFile(Literal("IN.TXT"), 256, OpenMode::ForReading); }, 52},
     FailureCase{"ReadNumberNotOpen", nullptr, [] { ReadLine(7, Line); }, 52},
@@ -152,9 +159,32 @@ INSTANTIATE_TEST_SUITE_P(Rows, FailureTable, testing::Values(
     FailureCase{"MoveToEndRefused", Refuse(sim::Service::MoveToEnd, 1, 1), [] { Write("OUT.TXT"); CloseFile(2); }, 63},
     FailureCase{"WriteProtectedDiskAtClose", Strike(sim::Service::WriteFile, 0x00), [] { Write("OUT.TXT"); WriteLine(2, Literal("x")); CloseFile(2); }, 70},
     FailureCase{"CloseOfTheNewFileStruck", Strike(sim::Service::CloseFile, 0x02), [] { Write("NEW.TXT"); }, 71},
-    FailureCase{"DriveNotReadyAtTheDriveCheck", Strike(sim::Service::GetDiskSpace, 0x02), [] { Read("A:IN.TXT"); }, 71}),
-    CaseName());
+    FailureCase{"DriveNotReadyAtTheDriveCheck", Strike(sim::Service::GetDiskSpace, 0x02), [] { Read("A:IN.TXT"); }, 71},
+    // A file made to be written that is still missing when it is opened:
+    // no directory entry to be had.
+    FailureCase{"WriteOpenStillMissingAfterItsCreation", [](sim::Dos& dos) { Inject(dos, sim::Service::OpenFile, 2, 2, 2); }, [] { Write("NEW.TXT"); }, 67},
+    FailureCase{"DeviceInformationRefused", nullptr, [] { RefuseNext(sim::Service::GetDeviceInformation, 6); Read("IN.TXT"); }, 75},
+};
 // clang-format on
+
+// The rows as DOS 3.30 and 4.00 give them: the extended error is asked
+// there, as from DOS 3 on, and the numbers are those of DOS 5.
+std::vector<FailureCase> OnDos3And4(const std::vector<FailureCase>& rows) {
+    std::vector<FailureCase> later;
+    for (const FailureCase& row : rows) {
+        if (row.version.major != 5) continue;
+        for (DosVersion version : {DosVersion{3, 30}, DosVersion{4, 0}}) {
+            FailureCase copy = row;
+            copy.what += version.major == 3 ? "OnDos330" : "OnDos400";
+            copy.version = version;
+            later.push_back(copy);
+        }
+    }
+    return later;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailureTable, testing::ValuesIn(kFailureRows), CaseName());
+INSTANTIATE_TEST_SUITE_P(RowsOnDos3And4, FailureTable, testing::ValuesIn(OnDos3And4(kFailureRows)), CaseName());
 
 std::string Bytes(const char* name) {
     return sim::FileBytes(std::string("C:\\") + name);
