@@ -122,7 +122,7 @@ namespace {
 // is asked only when one comes.
 [[gnu::always_inline]] inline void ReadBlockAsIs(OpenFileRecord& record) {
     uint32_t next = record.reading.bufferOffset + record.reading.readCount;
-    if (next < record.reading.bufferOffset || next > kLastKeptOffset) record.reading.offsetsLost = true;
+    if (next > kLastKeptOffset) record.reading.offsetsLost = true;
     DosReply read = OsReadFile(record.handle, record.buffer, record.bufferSize);
     EndRunIfAbandoned(read);
     if (read.failed) FatalError(RefusalErrorNumber(TransferOf(record), read.value));

@@ -243,6 +243,8 @@ FittingLines EndOfFittingLines(Log& log, uint16_t room) {
         }
         uint16_t low = IndexIn(window, proof.at);
         uint16_t high = reach < end ? static_cast<uint16_t>(IndexIn(window, reach) + 1) : window.count;
+        // The stretch holds its last byte, which is looked at next.
+        Invariant(low < high);
         if (DroppedInLog(window.bytes[high - 1])) {
             // A run of dropped bytes: the line end before it, if any, then
             // the run crossed to its end, which adds nothing to the line.

@@ -389,6 +389,24 @@ std::vector<RunCase> MakeCases() {
          1,
          "",
          {"/T"}});
+    add({"TRIAL12",
+         "a trial run over a number report whose field holds spaces alone finds no number",
+         Setup(At26("RING") + At26("NMBR =" + std::string(12, ' ')), "GO\r\n"),
+         0,
+         "KESTRUM trial run: nothing is written.\r\n"
+         "Log:              \"FE.LOG\"\r\n"
+         "Batch file:       \"BBSBATCH.BAT\"\r\n"
+         "Marker:           \"BBS\"\r\n"
+         "Deciding line:    2 \"12-22-26 10:41:07 [MDM]  NMBR =            \"\r\n"
+         "Number found:     \"\"\r\n"
+         "Number stamped:   \"\"\r\n"
+         "Batch line now:   \"GO\"\r\n"
+         "Batch line after: \"GO BBS \"\r\n",
+         Batch("GO\r\n"),
+         Where::Both,
+         1,
+         "",
+         {"/T"}});
     add({"TRIAL9",
          "a trial run ends as a run for a missing file",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")}, {"FE.LOG", kWorkedLog}},

@@ -58,7 +58,9 @@ Outcome Scan(const std::string& log, const Setting& setting, Path path, int* lin
     sim::Dos& dos = sim::Reset();
     dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     dos.diskReadBlockSize = setting.blockSize;
-    sim::AddFile("C:\\FE.LOG", log);
+    sim::File& file = sim::AddFile("C:\\FE.LOG", log);
+    file.holeAt = setting.holeAt;
+    file.holeLength = setting.holeLength;
     Outcome outcome{};
     sim::Run([&] {
         PrepareRun();

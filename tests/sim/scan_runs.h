@@ -23,6 +23,10 @@ struct Setting {
     uint32_t taken = 3;
     // The program's columns, or others for short logs; Path::Program keeps its own.
     model::Layout layout;
+    // NULs that stand in the log after its first `holeAt` bytes unstored
+    // (sim::File), for a log near 4 GiB.
+    uint64_t holeAt = 0;
+    uint64_t holeLength = 0;
 };
 
 struct Outcome {

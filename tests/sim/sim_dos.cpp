@@ -67,6 +67,28 @@ bool Injected(Service service, DosReply& reply, int* shortCount = nullptr) {
     return false;
 }
 
+// A read of a file with a hole: its NULs given, its bytes around it copied.
+DosReply ReadAroundTheHole(const File& file, Handle& handle, uint8_t* bytes, uint16_t count) {
+    uint64_t moved = handle.position < file.Size() ? std::min<uint64_t>(file.Size() - handle.position, count) : 0;
+    for (uint64_t i = 0; i < moved;) {
+        uint64_t at = handle.position + i;
+        uint64_t piece;
+        if (at < file.holeAt) {
+            piece = std::min(moved - i, file.holeAt - at);
+            memcpy(bytes + i, file.bytes.data() + at, piece);
+        } else if (at < file.holeAt + file.holeLength) {
+            piece = std::min(moved - i, file.holeAt + file.holeLength - at);
+            memset(bytes + i, 0, piece);
+        } else {
+            piece = moved - i;
+            memcpy(bytes + i, file.bytes.data() + (at - file.holeLength), piece);
+        }
+        i += piece;
+    }
+    handle.position += moved;
+    return Done(static_cast<uint16_t>(moved));
+}
+
 struct Resolved {
     uint16_t error = 0;  // 2 or 3
     Handle::Kind kind = Handle::Kind::File;
@@ -449,6 +471,7 @@ DosReply OsReadFile(uint16_t number, uint8_t* bytes, uint16_t count) {
         case Handle::Kind::File: {
             sim::File& file = TheDos->files[handle.path];
             if (file.locked && TheDos->version.major >= 3) return sim::Failed(kDosAccessDenied, kDosLockViolation);
+            if (file.holeLength != 0) return sim::ReadAroundTheHole(file, handle, bytes, count);
             source = &file.bytes;
             break;
         }
@@ -527,7 +550,7 @@ DosReply OsMoveToEnd(uint16_t number, uint32_t& position) {
     auto found = TheDos->handles.find(number);
     if (found == TheDos->handles.end()) return sim::Failed(6, 6);
     Handle& handle = found->second;
-    if (handle.kind == Handle::Kind::File) handle.position = TheDos->files[handle.path].bytes.size();
+    if (handle.kind == Handle::Kind::File) handle.position = TheDos->files[handle.path].Size();
     position = static_cast<uint32_t>(handle.position);
     return sim::Done(static_cast<uint16_t>(handle.position & 0xFFFF));
 }

@@ -42,6 +42,12 @@ struct File {
     bool locked = false;
     // How often each byte was read, for the tests that bound the reading.
     std::vector<int> timesRead;
+    // A stretch of NULs that stands in the file at `holeAt` of `bytes`
+    // without being stored, as a sparse file's hole does: a file near the
+    // 4 GiB that DOS's offsets reach. Its files are read, never written.
+    uint64_t holeAt = 0;
+    uint64_t holeLength = 0;
+    uint64_t Size() const { return bytes.size() + holeLength; }
 };
 
 // The services whose calls are counted and can be failed, by their int 21h

@@ -354,4 +354,36 @@ TEST(LogScan, ReadsEachBlockNearTheEndOnceMoreOverLongLines) {
     }
 }
 
+// Near the 4 GiB that DOS's file offsets reach, the passing stops keeping
+// offsets a block before them and leaves the rest to the reader: a log whose
+// NULs run up to there (a hole of the simulated DOS's, never stored) ends as
+// reading every line does, its deciding lines before that point, after it,
+// and beyond the last offset kept.
+TEST(LogScan, ALogNearTheOffsetLimitEndsAsReadingEveryLineDoes) {
+    const std::string quiet = At26("Front end waiting for call");
+    const uint64_t kLimit = 0xFFFFFFFFu;
+    struct Case {
+        const char* what;
+        std::string before;  // the hole's NULs follow these bytes
+        std::string after;
+    };
+    const Case kCases[] = {
+        {"the call before the NULs", kCall + quiet, quiet + quiet},
+        {"a call past the last offset kept", kCall, At26("RING") + At26("NMBR = 5550188") + quiet},
+        {"a ring as the last line", kCall + quiet, quiet + At26("RING")},
+    };
+    for (const Case& c : kCases) {
+        // The hole ends a few bytes short of the limit, its last block's
+        // offsets past the last kept.
+        scan::Setting setting{0xFE00, 3, {}};
+        setting.holeAt = c.before.size();
+        setting.holeLength = kLimit - 300 - c.before.size() - c.after.size();
+        std::string log = c.before + c.after;
+        Outcome passing = scan::Scan(log, setting, Path::Program);
+        Outcome plain = scan::Scan(log, setting, Path::EveryLine);
+        EXPECT_EQ(passing, plain) << c.what;
+        EXPECT_EQ(passing.number, model::CallerNumber(model::LogLines(log))) << c.what;
+    }
+}
+
 }  // namespace
