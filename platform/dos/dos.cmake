@@ -7,15 +7,22 @@
 # smaller; the assembly files (interrupts.S) call and are called that way.
 # For 16-bit code g++ keeps a frame pointer unless told otherwise; nothing
 # walks the frames, and without it the code is another twentieth smaller.
+# The call graph of each object (-fcallgraph-info) gives the stack's depth.
 set(KESTRUM_DOS_FLAGS
   -std=c++20 -m16 -march=i386 -Os -mregparm=3 -mpreferred-stack-boundary=2 -freg-struct-return -fomit-frame-pointer
   -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
   -fno-pic -fno-pie -fno-asynchronous-unwind-tables -fno-stack-protector
   -fno-delete-null-pointer-checks -fcf-protection=none
-  -ffunction-sections -fdata-sections
+  -ffunction-sections -fdata-sections -fcallgraph-info=su
   -nostdinc -nostdinc++ -isystem ${KESTRUM_COMPILER_INCLUDE}
   -I${PROJECT_SOURCE_DIR} -DKESTRUM_VERSION_TEXT="${PROJECT_VERSION}" -DKESTRUM_CHECK_INVARIANTS=0
   ${KESTRUM_WARNINGS})
+
+# The deepest stack the program's code can use, read from the call graphs
+# g++ writes beside each object (-fcallgraph-info), by a tool of the build's
+# (built even where KESTRUM.COM is not, for the test that then fails).
+add_executable(kestrum_stack_depth cmake/stack_depth.cpp)
+target_compile_options(kestrum_stack_depth PRIVATE ${KESTRUM_WARNINGS})
 
 execute_process(
   COMMAND ${CMAKE_CXX_COMPILER} ${KESTRUM_DOS_FLAGS} -x c++ -c /dev/null -o /dev/null
@@ -80,11 +87,20 @@ function(kestrum_dos_objects out_var program)
 endfunction()
 
 # Compiles and links sources into build/<com_name> and reports its size and
-# the room left. Only one target may build the file.
+# the room left; with STACK_REPORT first, its stacks too. Only one target may
+# build the file.
 function(kestrum_dos_program com_name)
   get_filename_component(stem ${com_name} NAME_WE)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dos/${stem})
-  kestrum_dos_objects(objects ${stem} ${ARGN})
+  set(sources ${ARGN})
+  set(stack_report)
+  set(stack_tool)
+  if(ARGV1 STREQUAL "STACK_REPORT")
+    list(POP_FRONT sources)
+    set(stack_report -DSTACK_DEPTH=$<TARGET_FILE:kestrum_stack_depth> -DGRAPHS=${CMAKE_BINARY_DIR}/dos/${stem})
+    set(stack_tool kestrum_stack_depth)
+  endif()
+  kestrum_dos_objects(objects ${stem} ${sources})
   set(elf ${CMAKE_BINARY_DIR}/dos/${stem}.elf)
   set(com ${CMAKE_BINARY_DIR}/${com_name})
   add_custom_command(OUTPUT ${com}
@@ -92,9 +108,9 @@ function(kestrum_dos_program com_name)
             --gc-sections --orphan-handling=error --no-warn-rwx-segments
             --no-check-sections -o ${elf} ${objects}
     COMMAND ${KESTRUM_OBJCOPY} -O binary ${elf} ${com}
-    COMMAND ${CMAKE_COMMAND} -DELF=${elf} -DCOM=${com} -DNM=${KESTRUM_NM}
+    COMMAND ${CMAKE_COMMAND} -DELF=${elf} -DCOM=${com} -DNM=${KESTRUM_NM} ${stack_report}
             -P ${PROJECT_SOURCE_DIR}/platform/dos/report_size.cmake
-    DEPENDS ${objects} ${PROJECT_SOURCE_DIR}/platform/dos/kestrum.ld
+    DEPENDS ${objects} ${PROJECT_SOURCE_DIR}/platform/dos/kestrum.ld ${stack_tool}
     COMMENT "DOS: linking ${com_name}" VERBATIM)
 endfunction()
 
@@ -108,7 +124,8 @@ set(KESTRUM_DOS_PLATFORM_SOURCES
   platform/dos/dos_program.cpp
   platform/dos/dos_screen.cpp
   platform/dos/dos_services.cpp)
-kestrum_dos_program(KESTRUM.COM platform/dos/dos_main.cpp ${KESTRUM_DOS_PLATFORM_SOURCES} ${KESTRUM_CORE_SOURCES})
+kestrum_dos_program(KESTRUM.COM STACK_REPORT platform/dos/dos_main.cpp ${KESTRUM_DOS_PLATFORM_SOURCES}
+  ${KESTRUM_CORE_SOURCES})
 
 # What a small helper program the tests and benchmarks run starts from
 # (tests/dos/helper_dos.h): the start-up code, the memory routines g++ may
