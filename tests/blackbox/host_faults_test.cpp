@@ -25,6 +25,13 @@ using case_names::operator<<;
 const std::string kConfiguration = "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n";
 const std::string kLog = std::string(25, '.') + "NMBR = 5555550142\r\n";
 
+// KESTRUM.CFG, the log and the batch file "GO" in `path`.
+void WriteSetup(const std::string& path) {
+    WriteFileBytes(path + "/KESTRUM.CFG", kConfiguration);
+    WriteFileBytes(path + "/FE.LOG", kLog);
+    WriteFileBytes(path + "/BBSBATCH.BAT", "GO\r\n");
+}
+
 // Ctrl-\ never stops a run (a break key, SIGTERM and a hangup stop one that
 // has changed nothing: host_fifo_test.cpp).
 TEST(HostFaults, TheQuitKeyDuringARunHasNoEffect) {
@@ -52,9 +59,7 @@ TEST(HostFaults, TheQuitKeyDuringARunHasNoEffect) {
 TEST(HostFaults, ABatchFileLockedByAnotherProcessIsError70AndStaysAsItWas) {
     TemporaryDirectory directory;
     const std::string& path = directory.path();
-    WriteFileBytes(path + "/KESTRUM.CFG", kConfiguration);
-    WriteFileBytes(path + "/FE.LOG", kLog);
-    WriteFileBytes(path + "/BBSBATCH.BAT", "GO\r\n");
+    WriteSetup(path);
     int held = open((path + "/BBSBATCH.BAT").c_str(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
 
@@ -267,9 +272,7 @@ int RunIntoAPipeReadFor(const std::string& directory, const std::vector<std::str
 TEST(HostFaults, AReaderThatStopsReadingEndsTheRunQuietly) {
     TemporaryDirectory directory;
     const std::string& path = directory.path();
-    WriteFileBytes(path + "/KESTRUM.CFG", kConfiguration);
-    WriteFileBytes(path + "/FE.LOG", kLog);
-    WriteFileBytes(path + "/BBSBATCH.BAT", "GO\r\n");
+    WriteSetup(path);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"-n"}, std::vector<std::string>{"--help"}, std::vector<std::string>{"-V"}}) {
         for (size_t keep : {size_t{1}, size_t{0}}) {

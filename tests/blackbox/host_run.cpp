@@ -171,6 +171,11 @@ MachineEnd WatchOnce(const std::string& command, const std::function<uint64_t()>
 
 }  // namespace
 
+std::string NeverReadyProblem(const std::string& machine, int readySeconds) {
+    return machine + " was not ready within " + std::to_string(readySeconds) +
+           " s, twice: the host is too slow or too loaded, which says nothing of the program";
+}
+
 MachineEnd WatchMachine(const std::string& command, const std::function<uint64_t()>& progress, int readySeconds,
                         int quietSeconds, const std::function<bool()>& prepare) {
     MachineEnd end = MachineEnd::NeverReady;

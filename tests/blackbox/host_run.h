@@ -71,6 +71,9 @@ enum class MachineEnd {
 // attempt first runs `prepare` (the disks made afresh), which may fail.
 MachineEnd WatchMachine(const std::string& command, const std::function<uint64_t()>& progress, int readySeconds,
                         int quietSeconds, const std::function<bool()>& prepare = nullptr);
+// What a bed says of a machine that was never ready: the host's fault, not
+// the program's.
+std::string NeverReadyProblem(const std::string& machine, int readySeconds);
 
 // Runs `program` with `arguments` in `directory`, standard input from
 // /dev/null, standard output to a file (or closed, or /dev/full) and standard

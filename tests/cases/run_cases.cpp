@@ -14,6 +14,19 @@ const std::string kTenDigitLog = At26("RING") + At26("DATE = 1222") + At26("NMBR
 const std::string kRingLastLog = kTenDigitLog + At26("RING");
 const std::string kLaunch = "D:\\BBS\\DOORS\\LAUNCH.EXE /N2";
 
+// What a trial run writes for Setup's files: each row as it stands after its
+// label, from the marker on.
+std::string TrialOutput(const std::string& marker, const std::string& deciding, const std::string& found,
+                        const std::string& stamped, const std::string& now, const std::string& after) {
+    return "KESTRUM trial run: nothing is written.\r\n"
+           "Log:              \"FE.LOG\"\r\n"
+           "Batch file:       \"BBSBATCH.BAT\"\r\n"
+           "Marker:           " +
+           marker + "\r\nDeciding line:    " + deciding + "\r\nNumber found:     " + found +
+           "\r\nNumber stamped:   " + stamped + "\r\nBatch line now:   " + now + "\r\nBatch line after: " + after +
+           "\r\n";
+}
+
 std::vector<RunCase> MakeCases() {
     using namespace std::string_literals;
     std::vector<RunCase> all;
@@ -235,15 +248,8 @@ std::vector<RunCase> MakeCases() {
     const std::vector<CaseFile> example = Setup(kTenDigitLog, kLaunch + "\r\n");
     const std::string version = "KESTRUM " KESTRUM_VERSION_TEXT "\r\n";
     const std::string trial =
-        "KESTRUM trial run: nothing is written.\r\n"
-        "Log:              \"FE.LOG\"\r\n"
-        "Batch file:       \"BBSBATCH.BAT\"\r\n"
-        "Marker:           \"BBS\"\r\n"
-        "Deciding line:    3 \"12-22-26 10:41:07 [MDM]  NMBR = 5555550142\"\r\n"
-        "Number found:     \"5555550142\"\r\n"
-        "Number stamped:   \"555-555-0142\"\r\n"
-        "Batch line now:   \"D:\\BBS\\DOORS\\LAUNCH.EXE /N2\"\r\n"
-        "Batch line after: \"D:\\BBS\\DOORS\\LAUNCH.EXE /N2 BBS 555-555-0142\"\r\n";
+        TrialOutput("\"BBS\"", "3 \"12-22-26 10:41:07 [MDM]  NMBR = 5555550142\"", "\"5555550142\"", "\"555-555-0142\"",
+                    "\"D:\\BBS\\DOORS\\LAUNCH.EXE /N2\"", "\"D:\\BBS\\DOORS\\LAUNCH.EXE /N2 BBS 555-555-0142\"");
     auto refusal = [](const std::string& shown) {
         return "No such switch: \"" + shown + "\". /? or --help shows the usage.\r\n";
     };
@@ -325,15 +331,8 @@ std::vector<RunCase> MakeCases() {
          "a trial run shows a refused number and escapes a control byte",
          Setup(At26("RING") + At26("NMBR = 555\x1b[2J"), "GO\nECHO second\n"),
          0,
-         "KESTRUM trial run: nothing is written.\r\n"
-         "Log:              \"FE.LOG\"\r\n"
-         "Batch file:       \"BBSBATCH.BAT\"\r\n"
-         "Marker:           \"BBS\"\r\n"
-         "Deciding line:    2 \"12-22-26 10:41:07 [MDM]  NMBR = 555<1B>[2J\"\r\n"
-         "Number found:     \"555<1B>[2J\"\r\n"
-         "Number stamped:   \"\" (refused: not digits, letters, + - and . alone)\r\n"
-         "Batch line now:   \"GO\"\r\n"
-         "Batch line after: \"GO BBS \"\r\n",
+         TrialOutput("\"BBS\"", "2 \"12-22-26 10:41:07 [MDM]  NMBR = 555<1B>[2J\"", "\"555<1B>[2J\"",
+                     "\"\" (refused: not digits, letters, + - and . alone)", "\"GO\"", "\"GO BBS \""),
          Batch("GO\nECHO second\n"),
          Where::Both,
          1,
@@ -352,21 +351,8 @@ std::vector<RunCase> MakeCases() {
                     std::string("a trial run says why ") + number + " is refused",
                     Setup(At26("RING") + logLine + "\r\n", "GO\r\n"),
                     0,
-                    "KESTRUM trial run: nothing is written.\r\n"
-                    "Log:              \"FE.LOG\"\r\n"
-                    "Batch file:       \"BBSBATCH.BAT\"\r\n"
-                    "Marker:           \"BBS\"\r\n"
-                    "Deciding line:    2 \"" +
-                        logLine +
-                        "\"\r\n"
-                        "Number found:     \"" +
-                        number +
-                        "\"\r\n"
-                        "Number stamped:   \"\" (refused: " +
-                        reason +
-                        ")\r\n"
-                        "Batch line now:   \"GO\"\r\n"
-                        "Batch line after: \"GO BBS \"\r\n",
+                    TrialOutput("\"BBS\"", "2 \"" + logLine + "\"", "\"" + std::string(number) + "\"",
+                                std::string("\"\" (refused: ") + reason + ")", "\"GO\"", "\"GO BBS \""),
                     Batch("GO\r\n")};
         run.arguments = {"/T"};
         add(run);
@@ -375,15 +361,7 @@ std::vector<RunCase> MakeCases() {
          "a trial run over a log that decides nothing",
          Setup(At26("CONNECT 2400"), "GO\r\n", ""),
          0,
-         "KESTRUM trial run: nothing is written.\r\n"
-         "Log:              \"FE.LOG\"\r\n"
-         "Batch file:       \"BBSBATCH.BAT\"\r\n"
-         "Marker:           \"\"\r\n"
-         "Deciding line:    none (no RING or NMBR from column 26 on)\r\n"
-         "Number found:     \"\"\r\n"
-         "Number stamped:   \"\"\r\n"
-         "Batch line now:   \"GO\"\r\n"
-         "Batch line after: \"GO BBS \"\r\n",
+         TrialOutput("\"\"", "none (no RING or NMBR from column 26 on)", "\"\"", "\"\"", "\"GO\"", "\"GO BBS \""),
          Batch("GO\r\n"),
          Where::Both,
          1,
@@ -393,15 +371,8 @@ std::vector<RunCase> MakeCases() {
          "a trial run over a number report whose field holds spaces alone finds no number",
          Setup(At26("RING") + At26("NMBR =" + std::string(12, ' ')), "GO\r\n"),
          0,
-         "KESTRUM trial run: nothing is written.\r\n"
-         "Log:              \"FE.LOG\"\r\n"
-         "Batch file:       \"BBSBATCH.BAT\"\r\n"
-         "Marker:           \"BBS\"\r\n"
-         "Deciding line:    2 \"12-22-26 10:41:07 [MDM]  NMBR =            \"\r\n"
-         "Number found:     \"\"\r\n"
-         "Number stamped:   \"\"\r\n"
-         "Batch line now:   \"GO\"\r\n"
-         "Batch line after: \"GO BBS \"\r\n",
+         TrialOutput("\"BBS\"", "2 \"12-22-26 10:41:07 [MDM]  NMBR =            \"", "\"\"", "\"\"", "\"GO\"",
+                     "\"GO BBS \""),
          Batch("GO\r\n"),
          Where::Both,
          1,

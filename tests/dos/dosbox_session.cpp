@@ -127,8 +127,7 @@ DosBoxRun RunDosBox(const std::string& folder, const std::string& root, const st
     MachineEnd end = WatchMachine(command, progress, kDosBoxReadySeconds, seconds, prepare);
     if (end == MachineEnd::NeverReady) {
         run.slowHost = true;
-        run.problem = "DOSBox was not ready within " + std::to_string(kDosBoxReadySeconds) +
-                      " s, twice: the host is too slow or too loaded, which says nothing of the program";
+        run.problem = NeverReadyProblem("DOSBox", kDosBoxReadySeconds);
         return run;
     }
     if (ReadFileBytes(results + "/DONE.TXT") == "<missing>") {

@@ -170,8 +170,7 @@ void FreeDosSession::Run(const FreeDosBoot& boot, const std::string& batch) {
     if (end == MachineEnd::NotPrepared) return;
     if (end == MachineEnd::NeverReady) {
         slowHost_ = true;
-        problem_ = "the machine was not ready within " + std::to_string(kReadySeconds) +
-                   " s, twice: the host is too slow or too loaded, which says nothing of the program";
+        problem_ = NeverReadyProblem("the machine", kReadySeconds);
         return;
     }
     if (FileOf("RESULTS\\DONE.TXT") == "<missing>") {

@@ -141,8 +141,7 @@ class XtBoot {
         if (end == MachineEnd::NotPrepared) return;
         if (end == MachineEnd::NeverReady) {
             slowHost_ = true;
-            problem_ = "the XT was not ready within " + std::to_string(kReadySeconds) +
-                       " s, twice: the host is too slow or too loaded, which says nothing of the program";
+            problem_ = NeverReadyProblem("the XT", kReadySeconds);
             return;
         }
         if (ReadFileBytes(work_ + "/SHOT" + std::to_string(kScreens) + ".TXT") == "<missing>") {
