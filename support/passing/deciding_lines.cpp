@@ -49,25 +49,21 @@ struct Log {
     LinePassing& passing;
 };
 
-// The searches below look at indices within the held block and answer in
-// file offsets.
-using FileWindow = FileBlock;
-
-uint32_t EndOf(const FileWindow& window) {
-    return window.offset + window.count;
+uint32_t EndOf(const FileBlock& block) {
+    return block.offset + block.count;
 }
 
-// The index of a file offset within the window, or of the window's start or
+// The index of a file offset within the block, or of the block's start or
 // end for one before or after it.
-uint16_t IndexIn(const FileWindow& window, uint32_t offset) {
-    if (offset <= window.offset) return 0;
-    return offset >= EndOf(window) ? window.count : static_cast<uint16_t>(offset - window.offset);
+uint16_t IndexIn(const FileBlock& block, uint32_t offset) {
+    if (offset <= block.offset) return 0;
+    return offset >= EndOf(block) ? block.count : static_cast<uint16_t>(offset - block.offset);
 }
 
 // The byte at a file offset before the end of the data.
 uint8_t ReadByteAt(OpenFileRecord& file, uint32_t offset) {
-    FileWindow window = BlockBefore(file, offset + 1);
-    return window.bytes[offset - window.offset];
+    FileBlock block = BlockBefore(file, offset + 1);
+    return block.bytes[offset - block.offset];
 }
 
 // The kept runs.
@@ -112,7 +108,7 @@ void MoveReaderToLine(Log& log, uint32_t offset) {
     MoveReaderTo(log.file, offset);
 }
 
-// Searches within the window.
+// Searches within a block, at its indices, answering in file offsets.
 
 // The last CR or LF in bytes[low, high), or nullptr.
 const uint8_t* LastLineEndByte(const uint8_t* bytes, uint16_t low, uint16_t high) {
@@ -122,13 +118,13 @@ const uint8_t* LastLineEndByte(const uint8_t* bytes, uint16_t low, uint16_t high
     return carriageReturn != nullptr ? carriageReturn : lineFeed;
 }
 
-// The last CR or LF in the window's [low, high), as a file offset, or kNoLine.
+// The last CR or LF in the block's [low, high), as a file offset, or kNoLine.
 // Lines are short: the last bytes are searched first.
-uint32_t LastLineEndIn(const FileWindow& window, uint16_t low, uint16_t high) {
+uint32_t LastLineEndIn(const FileBlock& block, uint16_t low, uint16_t high) {
     uint16_t split = high - low > kLastBytes ? static_cast<uint16_t>(high - kLastBytes) : low;
     for (;;) {
-        if (const uint8_t* found = LastLineEndByte(window.bytes, split, high)) {
-            return window.offset + static_cast<uint32_t>(found - window.bytes);
+        if (const uint8_t* found = LastLineEndByte(block.bytes, split, high)) {
+            return block.offset + static_cast<uint32_t>(found - block.bytes);
         }
         if (split == low) return kNoLine;
         high = split;
@@ -137,9 +133,9 @@ uint32_t LastLineEndIn(const FileWindow& window, uint16_t low, uint16_t high) {
 }
 
 // Where the run of dropped bytes that ends at `high` begins, no lower than `low`.
-uint16_t DroppedRunStart(const FileWindow& window, uint16_t low, uint16_t high) {
-    while (high > low && DroppedInLog(window.bytes[high - 1])) {
-        high = static_cast<uint16_t>(high - RunOfByteBefore(window.bytes + low, window.bytes[high - 1], high - low));
+uint16_t DroppedRunStart(const FileBlock& block, uint16_t low, uint16_t high) {
+    while (high > low && DroppedInLog(block.bytes[high - 1])) {
+        high = static_cast<uint16_t>(high - RunOfByteBefore(block.bytes + low, block.bytes[high - 1], high - low));
     }
     return high;
 }
@@ -151,13 +147,13 @@ uint16_t DroppedRunStart(const FileWindow& window, uint16_t low, uint16_t high) 
 // `end` at the data's end.
 bool PassDroppedBytes(OpenFileRecord& file, uint32_t from, uint32_t& end) {
     for (;;) {
-        FileWindow window = HeldBlock(file);
-        uint16_t at = IndexIn(window, from);
-        while (at < window.count && DroppedInLog(window.bytes[at])) {
-            at = static_cast<uint16_t>(at + RunOfByteAt(window.bytes + at, window.bytes[at], window.count - at));
+        FileBlock block = HeldBlock(file);
+        uint16_t at = IndexIn(block, from);
+        while (at < block.count && DroppedInLog(block.bytes[at])) {
+            at = static_cast<uint16_t>(at + RunOfByteAt(block.bytes + at, block.bytes[at], block.count - at));
         }
-        end = window.offset + at;
-        if (at < window.count) return true;
+        end = block.offset + at;
+        if (at < block.count) return true;
         from = end;
         if (!ReadBlockOn(file)) return false;
     }
@@ -173,16 +169,16 @@ uint32_t SearchBack(Log& log, uint32_t end, uint32_t low, SoughtBack sought) {
     for (;;) {
         SpanBack span = NextSpanBack(log.passing, low, end);
         if (span.end <= low) return kNoLine;
-        FileWindow window = BlockBefore(log.file, span.end);
-        uint32_t spanLow = span.low > window.offset ? span.low : window.offset;
-        uint16_t from = IndexIn(window, spanLow);
-        uint16_t to = IndexIn(window, span.end);
+        FileBlock block = BlockBefore(log.file, span.end);
+        uint32_t spanLow = span.low > block.offset ? span.low : block.offset;
+        uint16_t from = IndexIn(block, spanLow);
+        uint16_t to = IndexIn(block, span.end);
         if (sought == SoughtBack::LineEnd) {
-            uint32_t found = LastLineEndIn(window, from, to);
+            uint32_t found = LastLineEndIn(block, from, to);
             if (found != kNoLine) return found;
         } else {
-            uint16_t runStart = DroppedRunStart(window, from, to);
-            if (runStart > from) return window.offset + runStart - 1;
+            uint16_t runStart = DroppedRunStart(block, from, to);
+            if (runStart > from) return block.offset + runStart - 1;
         }
         end = spanLow;
     }
@@ -223,42 +219,42 @@ FittingLines EndOfFittingLines(Log& log, uint16_t room) {
     uint32_t here = ReaderOffset(file);
     FitProof proof{room, here, here, 0};
     for (;;) {
-        FileWindow window = HeldBlock(file);
-        uint32_t end = EndOf(window);
+        FileBlock block = HeldBlock(file);
+        uint32_t end = EndOf(block);
         if (proof.at >= end) {
             if (!ReadBlockOn(file)) return {end, OffsetsKept(file)};
             continue;
         }
-        Invariant(proof.start <= proof.at && proof.bound <= proof.room && proof.at >= window.offset);
+        Invariant(proof.start <= proof.at && proof.bound <= proof.room && proof.at >= block.offset);
         // A line end at or before `reach` ends the line from `start` within
         // its room, and every line after it up to there is shorter still.
         uint32_t reach = proof.at + (proof.room - proof.bound);
         // A stretch that takes in the whole next block too leaves this one
         // unsearched, unless it ends in dropped bytes: where their run
         // begins is learnt here.
-        if (reach >= end + BlockSize(file) && !DroppedInLog(window.bytes[window.count - 1])) {
+        if (reach >= end + BlockSize(file) && !DroppedInLog(block.bytes[block.count - 1])) {
             proof.bound = static_cast<uint16_t>(proof.bound + (end - proof.at));
             proof.at = end;
             continue;
         }
-        uint16_t low = IndexIn(window, proof.at);
-        uint16_t high = reach < end ? static_cast<uint16_t>(IndexIn(window, reach) + 1) : window.count;
+        uint16_t low = IndexIn(block, proof.at);
+        uint16_t high = reach < end ? static_cast<uint16_t>(IndexIn(block, reach) + 1) : block.count;
         // The stretch holds its last byte, which is looked at next.
         Invariant(low < high);
-        if (DroppedInLog(window.bytes[high - 1])) {
+        if (DroppedInLog(block.bytes[high - 1])) {
             // A run of dropped bytes: the line end before it, if any, then
             // the run crossed to its end, which adds nothing to the line.
-            uint16_t runStart = DroppedRunStart(window, low, high);
-            uint32_t lineEnd = LastLineEndIn(window, low, runStart);
+            uint16_t runStart = DroppedRunStart(block, low, high);
+            uint32_t lineEnd = LastLineEndIn(block, low, runStart);
             if (lineEnd != kNoLine) NewLineAfter(proof, lineEnd);
-            uint32_t run = window.offset + runStart;
+            uint32_t run = block.offset + runStart;
             proof.bound = static_cast<uint16_t>(proof.bound + (run - proof.at));
-            bool counts = PassDroppedBytes(file, window.offset + high, proof.at);
+            bool counts = PassDroppedBytes(file, block.offset + high, proof.at);
             KeepRun(log.passing, run, proof.at);
             if (!counts) return {proof.at, OffsetsKept(file)};
             continue;
         }
-        uint32_t lineEnd = LastLineEndIn(window, low, high);
+        uint32_t lineEnd = LastLineEndIn(block, low, high);
         if (lineEnd != kNoLine) {
             NewLineAfter(proof, lineEnd);
         } else if (reach < end) {
@@ -294,14 +290,14 @@ uint32_t LastLineHolding(Log& log, uint32_t start, uint32_t end, TextView first,
     return last;
 }
 
-// The file offset of the last place in the window's [low, high) that may
+// The file offset of the last place in the block's [low, high) that may
 // belong to an occurrence of either word, or kNoLine.
-uint32_t LastPlaceOfEither(const FileWindow& window, uint16_t low, uint16_t high, const SoughtWord& first,
+uint32_t LastPlaceOfEither(const FileBlock& block, uint16_t low, uint16_t high, const SoughtWord& first,
                            const SoughtWord& second) {
-    uint16_t place = LastPlaceOf(first, window.bytes, low, high);
-    uint16_t other = LastPlaceOf(second, window.bytes, low, high);
+    uint16_t place = LastPlaceOf(first, block.bytes, low, high);
+    uint16_t other = LastPlaceOf(second, block.bytes, low, high);
     if (place == kNowhere || (other != kNowhere && other > place)) place = other;
-    return place == kNowhere ? kNoLine : window.offset + place;
+    return place == kNowhere ? kNoLine : block.offset + place;
 }
 
 // The start of the last line in [start, end) that holds either word from
@@ -317,10 +313,9 @@ uint32_t LastDecidingLine(Log& log, uint32_t start, uint32_t end, TextView first
     for (;;) {
         SpanBack span = NextSpanBack(log.passing, start, searchEnd);
         if (span.end <= start) return kNoLine;
-        FileWindow window = BlockBefore(log.file, span.end);
-        uint32_t low = span.low > window.offset ? span.low : window.offset;
-        uint32_t place =
-            LastPlaceOfEither(window, IndexIn(window, low), IndexIn(window, span.end), firstWord, secondWord);
+        FileBlock block = BlockBefore(log.file, span.end);
+        uint32_t low = span.low > block.offset ? span.low : block.offset;
+        uint32_t place = LastPlaceOfEither(block, IndexIn(block, low), IndexIn(block, span.end), firstWord, secondWord);
         if (place == kNoLine) {
             searchEnd = low;
             continue;
