@@ -6,7 +6,7 @@
 // place for the room above that passes over a log's lines; the rest of this
 // folder is its own: the open-file records (file_records), the full names
 // files are opened by (full_name), the opening and closing, the reader, the
-// writer and the room a rewrite needs (disk_room), all by the rules of
+// writer and the rewrite with its room check (rewrite), all by the rules of
 // line_ends.h.
 #pragma once
 
