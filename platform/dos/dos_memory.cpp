@@ -55,7 +55,7 @@ void* memrchr(const void* from, int byte, size_t count) {
     return found ? const_cast<uint8_t*>(at + 1) : nullptr;
 }
 
-// The runs of a byte (bytes.h): repe scasd over whole double words, then
+// The runs of a byte (byte_runs.h): repe scasd over whole double words, then
 // repe scasb over the bytes left and the double word the run ends in, which
 // costs DOS a quarter of a byte-wise scan.
 size_t LeadingByteRun(const void* from, int byte, size_t count) {

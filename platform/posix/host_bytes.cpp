@@ -1,4 +1,4 @@
-// The runs of a byte (bytes.h) on a host: eight bytes to a word, four words
+// The runs of a byte (byte_runs.h) on a host: eight bytes to a word, four words
 // at a time, so that a run of a megabyte costs a few hundred microseconds.
 #include <stddef.h>
 #include <stdint.h>

@@ -2,8 +2,9 @@
 // memory of fixed size. The size is the same for every build, so every build
 // meets the join limit (error 5) and a full memory (error 14) at the same
 // lengths. This folder holds the text memory (text.cpp) and what every part
-// of the support works on bytes with: the byte-span helpers (bytes.h) and
-// the upper-casing DOS compares names and switches by (letters.h).
+// of the support works on bytes with: the byte-span helpers (bytes.h,
+// byte_runs.h) and the upper-casing DOS compares names and switches by
+// (letters.h).
 #pragma once
 
 #include <stdint.h>

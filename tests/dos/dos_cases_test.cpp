@@ -80,4 +80,9 @@ TEST(DosTraps, AnOverflowInTheProgramsOwnCodeIs06AndOneInSupportCode05) {
     EXPECT_EQ(OverflowReport(false).substr(0, 19), "\r\nError 05 occurred") << OverflowReport(false);
 }
 
+TEST(DosByteRuns, CountAsAByteByByteCountDoes) {
+    ASSERT_DOSBOX_RAN(Session().run);
+    EXPECT_EQ(ByteRunChecks(), "pass\r\n");
+}
+
 }  // namespace

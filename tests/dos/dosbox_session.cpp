@@ -46,7 +46,8 @@ DosSession RunSession() {
     mkdir((session.root + "/RESULTS").c_str(), 0755);
 
     if (!Copy(KESTRUM_COM, session.root + "/KESTRUM.COM") || !Copy(SCRDUMP_COM, session.root + "/SCRDUMP.COM") ||
-        !Copy(CRITTEST_COM, session.root + "/CRITTEST.COM") || !Copy(TRAPTEST_COM, session.root + "/TRAPTEST.COM")) {
+        !Copy(CRITTEST_COM, session.root + "/CRITTEST.COM") || !Copy(TRAPTEST_COM, session.root + "/TRAPTEST.COM") ||
+        !Copy(RUNTEST_COM, session.root + "/RUNTEST.COM")) {
         session.run.problem = "the DOS programs were not built: the compiler could not make 16-bit code";
         return session;
     }
@@ -82,6 +83,7 @@ DosSession RunSession() {
     Line(batch, "\\CRITTEST.COM");
     Line(batch, "\\TRAPTEST.COM P >\\RESULTS\\TRAPOWN.OUT");
     Line(batch, "\\TRAPTEST.COM S >\\RESULTS\\TRAPSUP.OUT");
+    Line(batch, "\\RUNTEST.COM");
     session.run = RunDosBox(temporary.path(), session.root, batch, kSessionSeconds);
     return session;
 }
@@ -172,6 +174,10 @@ std::string CriticalErrorChecks() {
 
 std::string OverflowReport(bool inOwnCode) {
     return ReadFileBytes(Session().root + "/RESULTS/" + (inOwnCode ? "TRAPOWN.OUT" : "TRAPSUP.OUT"));
+}
+
+std::string ByteRunChecks() {
+    return ReadFileBytes(Session().root + "/RESULTS/RUNS.TXT");
 }
 
 std::string ScreenDump() {

@@ -61,5 +61,9 @@ std::string CriticalErrorChecks();
 // or in support code.
 std::string OverflowReport(bool inOwnCode);
 
+// What RUNTEST.COM found of the DOS build's runs of a byte: "pass\r\n", or
+// the first case that differs.
+std::string ByteRunChecks();
+
 // The missing-file end shown on the console, as SCRDUMP.COM saved it.
 std::string ScreenDump();

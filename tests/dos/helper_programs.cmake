@@ -18,6 +18,11 @@ add_custom_target(kestrum_freedos_helpers ALL
   DEPENDS ${CMAKE_BINARY_DIR}/QEXIT.COM ${CMAKE_BINARY_DIR}/SIGN.COM ${CMAKE_BINARY_DIR}/HOLD.COM
           ${CMAKE_BINARY_DIR}/FLUSH.COM ${CMAKE_BINARY_DIR}/MEMWATCH.COM)
 
+# RUNTEST.COM: the runs of a byte in the DOS build's string-instruction form
+# against a count made byte by byte.
+kestrum_dos_program(RUNTEST.COM ${KESTRUM_DOS_HELPER_BASE} tests/dos/byte_runs_test.cpp)
+add_custom_target(kestrum_runtest ALL DEPENDS ${CMAKE_BINARY_DIR}/RUNTEST.COM)
+
 # CRITTEST.COM: the program's own critical-error handlers, struck by a fake
 # int 21h that calls int 24h as DOS does, since DOSBox never does.
 kestrum_dos_program(CRITTEST.COM tests/dos/critical_test.cpp tests/dos/fake_dos.S
