@@ -22,7 +22,8 @@ bool BreakChecking = true;
 
 // The signals the program's break handler takes, and what they did before.
 constexpr int kBreakSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-struct sigaction SavedBreakSignals[sizeof(kBreakSignals) / sizeof(kBreakSignals[0])];
+constexpr size_t kBreakSignalCount = sizeof(kBreakSignals) / sizeof(kBreakSignals[0]);
+struct sigaction SavedBreakSignals[kBreakSignalCount];
 bool BreakHandlerInstalled;
 bool BreakKeysHeld;
 
@@ -58,7 +59,7 @@ bool Stops(int signal, const struct sigaction& before) {
 void InstallBreakHandler() {
     if (BreakHandlerInstalled) return;
     BreakKeysHeld = false;
-    for (size_t i = 0; i < sizeof(kBreakSignals) / sizeof(kBreakSignals[0]); ++i) {
+    for (size_t i = 0; i < kBreakSignalCount; ++i) {
         sigaction(kBreakSignals[i], nullptr, &SavedBreakSignals[i]);
         Handle(kBreakSignals[i], Stops(kBreakSignals[i], SavedBreakSignals[i]) ? OnStop : SIG_IGN, nullptr);
     }
@@ -67,7 +68,7 @@ void InstallBreakHandler() {
 
 void RestoreBreakKeys() {
     if (!BreakHandlerInstalled) return;
-    for (size_t i = 0; i < sizeof(kBreakSignals) / sizeof(kBreakSignals[0]); ++i) {
+    for (size_t i = 0; i < kBreakSignalCount; ++i) {
         sigaction(kBreakSignals[i], &SavedBreakSignals[i], nullptr);
     }
     BreakHandlerInstalled = false;

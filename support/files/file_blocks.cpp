@@ -63,7 +63,8 @@ void CountLinesPassed(OpenFileRecord& record, uint32_t from, uint32_t to) {
     MoveReaderTo(record, from);
     // Every CR and every LF ends a line, but an LF that goes with the CR
     // before it; the dropped bytes between them count for nothing, and those
-    // that lead from before `to` to after it end the count.
+    // that lead from before `to` to after it end the count. Once at `to`,
+    // nothing more is read: HasData would pass the dropped bytes after it.
     uint8_t before = 0;
     while (ReaderOffset(record) < to && HasData(record) && ReaderOffset(record) < to) {
         uint8_t byte = record.buffer[record.reading.position++];

@@ -5,22 +5,28 @@
 
 namespace {
 
+struct Device {
+    const char* name;
+    DeviceName kind;
+};
+
 // CLOCK$ is one too, but no number can name it: "$" is none of a number's
 // characters.
-constexpr const char* kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
-                                        "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+constexpr Device kDevices[] = {
+    {"CON", DeviceName::Con},    {"PRN", DeviceName::Other},  {"AUX", DeviceName::Other},  {"NUL", DeviceName::Nul},
+    {"COM1", DeviceName::Other}, {"COM2", DeviceName::Other}, {"COM3", DeviceName::Other}, {"COM4", DeviceName::Other},
+    {"LPT1", DeviceName::Other}, {"LPT2", DeviceName::Other}, {"LPT3", DeviceName::Other},
+};
 
 }  // namespace
 
 RAISES_NO_ERROR DeviceName DeviceNameOf(const uint8_t* name, uint16_t length) {
     uint16_t base = 0;
     while (base < length && name[base] != '.') ++base;
-    for (const char* device : kDeviceNames) {
+    for (const Device& device : kDevices) {
         uint16_t i = 0;
-        while (i < base && device[i] != 0 && UpperCase(name[i]) == static_cast<uint8_t>(device[i])) ++i;
-        if (i != base || device[i] != 0) continue;
-        if (device == kDeviceNames[0]) return DeviceName::Con;
-        return device == kDeviceNames[3] ? DeviceName::Nul : DeviceName::Other;
+        while (i < base && device.name[i] != 0 && UpperCase(name[i]) == static_cast<uint8_t>(device.name[i])) ++i;
+        if (i == base && device.name[i] == 0) return device.kind;
     }
     return DeviceName::None;
 }
