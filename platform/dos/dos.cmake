@@ -24,8 +24,11 @@ set(KESTRUM_DOS_FLAGS
 add_executable(kestrum_stack_depth cmake/stack_depth.cpp)
 target_compile_options(kestrum_stack_depth PRIVATE ${KESTRUM_WARNINGS})
 
+# The probe runs in the build folder, where g++ leaves its call graph
+# (null.ci), not wherever cmake was started.
 execute_process(
   COMMAND ${CMAKE_CXX_COMPILER} ${KESTRUM_DOS_FLAGS} -x c++ -c /dev/null -o /dev/null
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   RESULT_VARIABLE KESTRUM_DOS_PROBE ERROR_QUIET OUTPUT_QUIET)
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT KESTRUM_DOS_PROBE EQUAL 0)
   message(WARNING "${CMAKE_CXX_COMPILER} is no g++ that makes 16-bit code: KESTRUM.COM is not built")
