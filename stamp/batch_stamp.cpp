@@ -48,10 +48,11 @@ NumberVerdict JudgeNumber(TextView number) {
 // once it is complete, so a failure to build it leaves the file as it was. A
 // trial run shows the line instead, once every check a run makes has passed,
 // the opening for writing and the room on the disk included.
-void StampBatchFile(TrialNotes* trial) {
+NumberVerdict StampBatchFile(NumberVerdict found, TrialNotes* trial) {
     OpenFile(View(BatchPath), kBatchFile, OpenMode::ForReading);
     if (trial != nullptr) NameLinesInReports(kBatchFile, View(BatchPath));
     LineEnd ended = ReadLine(kBatchFile, BatchLine);
+    uint32_t linesDropped = trial != nullptr ? LinesLeft(kBatchFile) : 0;
     CloseFile(kBatchFile);
     // A host's shells read a line that the file's end ends as one that an LF
     // ends, so it is written back with LF there too.
@@ -60,13 +61,13 @@ void StampBatchFile(TrialNotes* trial) {
     uint16_t lineAsRead = View(BatchLine).length;
 
     if (!HoldsFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));
-    if (trial != nullptr) NoteNumberFound(*trial);
-    NumberVerdict verdict = JudgeNumber(View(CallerNumber));
+    NumberVerdict verdict = found == NumberVerdict::Number ? JudgeNumber(View(CallerNumber)) : found;
     if (verdict != NumberVerdict::Number) Clear(CallerNumber);
     if (View(CallerNumber).length == kGroupedLength) GroupNumber();
     Append(BatchLine, Literal(" "));
     Append(BatchLine, CallerNumber);
 
     RewriteWithLine(View(BatchPath), kBatchFile, View(BatchLine), ending, trial == nullptr);
-    if (trial != nullptr) ShowTrialRun(*trial, lineAsRead, verdict);
+    if (trial != nullptr) ShowTrialRun(*trial, lineAsRead, verdict, linesDropped);
+    return verdict;
 }

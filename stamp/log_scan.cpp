@@ -5,19 +5,35 @@
 
 namespace {
 
-// Columns 1 to 25 of a log line are the log's own prefix; the modem's text
-// begins at column 26. A number report's number stands in columns 33 to 42.
-constexpr uint16_t kKeywordColumn = 26;
-constexpr uint16_t kNumberColumn = 33;
+// A keyword counts from kKeywordColumn on where it begins a word, so that a
+// caller's name (SPRINGFIELD, HERRING) or another report (DDN_NMBR, the
+// number dialled) holds none.
+constexpr char kRing[] = "RING";
+constexpr char kNumber[] = "NMBR";
 
-void TakeNumberField() {
-    AssignPart(CallerNumber, LogLine, kNumberColumn, kNumberWidth);
-    TextView field = View(CallerNumber);
-    uint16_t end = field.length;
-    while (end > 0 && field.bytes[end - 1] == ' ') --end;
-    uint16_t start = 0;
-    while (start < end && field.bytes[start] == ' ') ++start;
-    AssignPart(CallerNumber, CallerNumber, static_cast<uint16_t>(start + 1), static_cast<uint16_t>(end - start));
+// The word after the NMBR that begins at column `keyword`, past the spaces,
+// one "=" or ":" and the spaces after it: the bytes up to the next space or
+// the line's end, a Tab among them.
+TextView NumberWordAfter(TextView line, uint16_t keyword) {
+    uint16_t at = static_cast<uint16_t>(keyword - 1 + sizeof(kNumber) - 1);
+    while (at < line.length && line.bytes[at] == ' ') ++at;
+    if (at < line.length && (line.bytes[at] == '=' || line.bytes[at] == ':')) ++at;
+    while (at < line.length && line.bytes[at] == ' ') ++at;
+    uint16_t end = at;
+    while (end < line.length && line.bytes[end] != ' ') ++end;
+    return {line.bytes + at, static_cast<uint16_t>(end - at)};
+}
+
+// The word becomes the number; a report that holds none, or a word too long
+// to be a number, leaves none.
+NumberVerdict TakeNumber(TextView word) {
+    if (word.length > kNumberWidth) {
+        Clear(CallerNumber);
+        return NumberVerdict::TooLong;
+    }
+    auto column = static_cast<uint16_t>(word.bytes - View(LogLine).bytes + 1);
+    AssignPart(CallerNumber, LogLine, column, word.length);
+    return word.length == 0 ? NumberVerdict::EmptyReport : NumberVerdict::Number;
 }
 
 }  // namespace
@@ -27,23 +43,28 @@ void TakeNumberField() {
 // cannot change the outcome are passed over unread, the room the number may
 // still take kept for it. A trial run passes over them as a run does; the
 // lines are counted for it, so that it tells which decided.
-void ScanLog(TrialNotes* trial) {
-    TextView ring = Literal("RING");
-    TextView number = Literal("NMBR");
+NumberVerdict ScanLog(TrialNotes* trial) {
+    const DecidingWords keywords{Literal(kRing), Literal(kNumber), kKeywordColumn};
+    NumberVerdict found = NumberVerdict::NoReport;
     LinePassing passing{};
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, CtrlZ::Dropped);
     if (trial != nullptr) NameLinesInReports(kLogFile, View(LogPath));
     for (;;) {
-        bool read = SkipToDecidingLines(kLogFile, passing, ring, number, kKeywordColumn, LogLine, kNumberWidth);
+        bool read = SkipToDecidingLines(kLogFile, passing, keywords, LogLine, kNumberWidth);
         if (!read) {
             if (AtEnd(kLogFile)) break;
             ReadLine(kLogFile, LogLine);
         }
-        bool ringReport = HoldsFrom(View(LogLine), ring, kKeywordColumn);
-        bool numberReport = HoldsFrom(View(LogLine), number, kKeywordColumn);
-        if (ringReport) Clear(CallerNumber);
-        if (numberReport) TakeNumberField();
-        if (trial != nullptr && (ringReport || numberReport)) NoteDecidingLine(*trial, LinesRead(kLogFile));
+        WordColumns at = WordsIn(keywords, View(LogLine));
+        if (at.first == 0 && at.second == 0) continue;
+        if (at.first != 0) {
+            Clear(CallerNumber);
+            found = NumberVerdict::RingLast;
+        }
+        TextView word = at.second != 0 ? NumberWordAfter(View(LogLine), at.second) : TextView{};
+        if (trial != nullptr) NoteDecidingLine(*trial, LinesRead(kLogFile), word);
+        if (at.second != 0) found = TakeNumber(word);
     }
     CloseFile(kLogFile);
+    return found;
 }

@@ -13,8 +13,12 @@ extern Text LogLine;       // the log line under examination
 extern Text CallerNumber;  // the number of the most recent caller
 extern Text BatchLine;     // the batch file's first line, then the stamped line
 
-// A number report's number: at most this many characters of the log line.
-constexpr uint16_t kNumberWidth = 10;
+// Columns 1 to 25 of a log line are the log's own prefix; the modem's text,
+// and so a keyword, counts from this column on.
+constexpr uint16_t kKeywordColumn = 26;
+// A number report's number is one word of at most this many characters; a
+// longer word is no number.
+constexpr uint16_t kNumberWidth = 20;
 
 // For a process that runs the core more than once (the tests): the core as a
 // fresh process has it, each support room's state put back by its own reset,

@@ -10,13 +10,28 @@ constexpr char kConfigurationMissing[] = "Config file not found!  Check your set
 constexpr char kLogMissing[] = "Tarvex log file not found!  Check your KESTRUM.CFG file!";
 constexpr char kBatchMissing[] = "BBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!";
 
-// No file is open here and none has been written; no key is awaited.
-[[noreturn]] void EndForMissingFile(TextView message) {
-    ClearScreen();
+// How the run asked to end when no number reaches the batch line: with the
+// status of any other end, or with 1.
+struct Ending {
+    bool trial;
+    uint8_t noNumber;
+};
+
+// No file is open here and none has been written; no key is awaited. A trial
+// run leaves the screen as it is, with the rows it showed, and says first
+// which file was not found by what name.
+void RequireFile(TextView name, TextView what, TextView message, const Ending& ending) {
+    FileExists(name, ProbeFlag);
+    if (ProbeFlag) return;
+    if (ending.trial) {
+        ShowNotFound(what, name);
+    } else {
+        ClearScreen();
+    }
     SoundBell();
-    SetCursor(12, 1);
+    if (!ending.trial) SetCursor(12, 1);
     WriteScreenLine(message);
-    EndRun(0);
+    EndRun(ending.noNumber);
 }
 
 }  // namespace
@@ -28,10 +43,10 @@ constexpr char kBatchMissing[] = "BBSBATCH.BAT file not found!  Check your KESTR
 // none.
 void RunProgram() {
     PrepareRun();
-    TextView refused;
+    RunRequest request = RequestedRun();
     TrialNotes notes{};
     TrialNotes* trial = nullptr;
-    switch (RequestedRun(refused)) {
+    switch (request.kind) {
         case RunKind::Help:
             ShowHelp();
             EndRun(0);
@@ -41,24 +56,24 @@ void RunProgram() {
         case RunKind::Trial:
             trial = &notes;
             WaitForNoKey();
+            ShowTrialStart();
             break;
         case RunKind::Stamp:
             break;
         case RunKind::Refused:
-            ShowRefusal(refused);
+            ShowRefusal(request.refused);
             EndRun(255);
     }
+    const Ending ending{trial != nullptr, static_cast<uint8_t>(request.statusTellsNumber ? 1 : 0)};
 
-    FileExists(Literal(kConfigurationName), ProbeFlag);
-    if (!ProbeFlag) EndForMissingFile(Literal(kConfigurationMissing));
+    RequireFile(Literal(kConfigurationName), Literal("KESTRUM.CFG in the current directory"),
+                Literal(kConfigurationMissing), ending);
     ReadConfiguration(trial);
+    if (trial != nullptr) ShowConfiguration();
+    RequireFile(View(LogPath), Literal("the log"), Literal(kLogMissing), ending);
+    RequireFile(View(BatchPath), Literal("the batch file"), Literal(kBatchMissing), ending);
 
-    FileExists(View(LogPath), ProbeFlag);
-    if (!ProbeFlag) EndForMissingFile(Literal(kLogMissing));
-    FileExists(View(BatchPath), ProbeFlag);
-    if (!ProbeFlag) EndForMissingFile(Literal(kBatchMissing));
-
-    ScanLog(trial);
-    StampBatchFile(trial);
-    EndRun(0);
+    NumberVerdict found = ScanLog(trial);
+    NumberVerdict verdict = StampBatchFile(found, trial);
+    EndRun(verdict == NumberVerdict::Number ? 0 : ending.noNumber);
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+// What a switch asks for: a kind of run, or (Stamp) the status that tells
+// whether a number was stamped, whatever the run.
 struct Switch {
     const char* spelling;
     RunKind kind;
@@ -16,9 +18,19 @@ struct Switch {
 };
 
 constexpr Switch kSwitches[] = {
-    {"/?", RunKind::Help, true},    {"-h", RunKind::Help, false},    {"--help", RunKind::Help, false},
-    {"/V", RunKind::Version, true}, {"-V", RunKind::Version, false}, {"--version", RunKind::Version, false},
-    {"/T", RunKind::Trial, true},   {"-n", RunKind::Trial, false},   {"--dry-run", RunKind::Trial, false},
+    {"/?", RunKind::Help, true},
+    {"?", RunKind::Help, true},
+    {"-h", RunKind::Help, false},
+    {"--help", RunKind::Help, false},
+    {"/V", RunKind::Version, true},
+    {"-V", RunKind::Version, false},
+    {"--version", RunKind::Version, false},
+    {"/T", RunKind::Trial, true},
+    {"-n", RunKind::Trial, false},
+    {"--dry-run", RunKind::Trial, false},
+    {"/E", RunKind::Stamp, true},
+    {"-e", RunKind::Stamp, false},
+    {"--exit-code", RunKind::Stamp, false},
 };
 
 bool Spells(TextView word, const Switch& candidate) {
@@ -32,8 +44,10 @@ bool Spells(TextView word, const Switch& candidate) {
     return i == word.length;
 }
 
+// A "?" alone is how a DOS user asks for help too.
 bool LooksLikeSwitch(TextView word) {
-    return word.length != 0 && (word.bytes[0] == '/' || word.bytes[0] == '-');
+    return word.length != 0 &&
+           (word.bytes[0] == '/' || word.bytes[0] == '-' || (word.length == 1 && word.bytes[0] == '?'));
 }
 
 bool EndsSwitches(TextView word) {
@@ -52,15 +66,16 @@ constexpr char kHelpText[] =
     "it from column 24 on; that line becomes the file's only line.\n"
     "  /T  a trial run: shows what a run would stamp and writes nothing\n"
     "      (-n, --dry-run)\n"
+    "  /E  a run that stamps no number ends with status 1 (-e, --exit-code)\n"
     "  /V  the version (-V, --version)\n"
-    "  /?  this text (-h, --help)\n"
+    "  /?  this text (?, -h, --help)\n"
     "A word beginning with / or - that is no switch is refused; other words,\n"
     "and every word after --, are ignored.\n";
 
 }  // namespace
 
-RunKind RequestedRun(TextView& refused) {
-    RunKind requested = RunKind::Stamp;
+RunRequest RequestedRun() {
+    RunRequest requested{RunKind::Stamp, false, {}};
     TextView word;
     for (uint8_t index = 0; CommandLineWord(index, word); ++index) {
         if (EndsSwitches(word)) break;
@@ -69,11 +84,12 @@ RunKind RequestedRun(TextView& refused) {
         for (const Switch& candidate : kSwitches) {
             if (Spells(word, candidate)) spelled = &candidate;
         }
-        if (spelled == nullptr) {
-            refused = word;
-            return RunKind::Refused;
+        if (spelled == nullptr) return {RunKind::Refused, false, word};
+        if (spelled->kind == RunKind::Stamp) {
+            requested.statusTellsNumber = true;
+        } else if (requested.kind == RunKind::Stamp) {
+            requested.kind = spelled->kind;
         }
-        if (requested == RunKind::Stamp) requested = spelled->kind;
     }
     return requested;
 }

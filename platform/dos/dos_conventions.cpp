@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr char kUsageClosing[] = "Errorlevel 0: stamped, or a file missing; 255: an error. See KESTRUM.DOC.";
+constexpr char kUsageClosing[] =
+    "Errorlevel 0: stamped, or a file missing; 255: an error; with /E, 1 when\n"
+    "the line gets no number or a file is missing. See KESTRUM.DOC.";
 
 }  // namespace
 

@@ -91,7 +91,9 @@ OutputLineEnd OsOutputLineEnd() {
 }
 
 ByteSpan OsUsageClosing() {
-    static constexpr char kClosing[] = "Exit status 0: stamped, or a file missing; 255: an error. See man kestrum.";
+    static constexpr char kClosing[] =
+        "Exit status 0: stamped, or a file missing; 255: an error; with -e, 1 when\n"
+        "the line gets no number or a file is missing. See man kestrum.";
     return {reinterpret_cast<const uint8_t*>(kClosing), sizeof(kClosing) - 1};
 }
 

@@ -110,15 +110,19 @@ bool NamedLineInReading(TextView& name, uint32_t& lineNumber) {
     return false;
 }
 
-LineEnd GatherLine(OpenFileRecord& record, Text& line) {
-    Clear(line);
+namespace {
+
+// The bytes up to the next line end stored in `line`, or with no line passed
+// over unstored; what ended the line.
+LineEnd PassLine(OpenFileRecord& record, Text* line) {
+    if (line != nullptr) Clear(*line);
     while (HasByte(record)) {
         const uint8_t* from = record.buffer + record.reading.position;
         uint16_t count = static_cast<uint16_t>(record.reading.validCount - record.reading.position);
         const uint8_t* special = FindSpecialByte(record, from, count);
         uint16_t plain = special != nullptr ? static_cast<uint16_t>(special - from) : count;
         if (plain != 0) {
-            ExtendText(line, from, plain);
+            if (line != nullptr) ExtendText(*line, from, plain);
             record.reading.position = static_cast<uint16_t>(record.reading.position + plain);
         }
         if (special == nullptr) continue;
@@ -138,4 +142,20 @@ LineEnd GatherLine(OpenFileRecord& record, Text& line) {
         return LineEnd::CarriageReturn;
     }
     return LineEnd::None;
+}
+
+}  // namespace
+
+LineEnd GatherLine(OpenFileRecord& record, Text& line) {
+    return PassLine(record, &line);
+}
+
+// A device may deliver lines without end: its lines are not counted.
+ENTRY_POINT uint32_t LinesLeft(uint16_t fileNumber) {
+    NOTE_FAILING_CALL();
+    OpenFileRecord& record = ReadableRecord(fileNumber);
+    if (record.characterDevice) return kLinesNotCounted;
+    uint32_t lines = 0;
+    for (; HasData(record); ++lines) PassLine(record, nullptr);
+    return lines;
 }

@@ -29,6 +29,12 @@ bool AtEnd(uint16_t fileNumber);
 // gives up its room first. The answer is what ended it.
 enum class LineEnd : uint8_t { None, LineFeed, CarriageReturn, CrLf };
 LineEnd ReadLine(uint16_t fileNumber, Text& line);
+// How many lines are left to read, passed over without being stored, so
+// that no line is too long for it: to the data's end, which it reads. A
+// character device, which may deliver lines without end, is not read:
+// kLinesNotCounted.
+constexpr uint32_t kLinesNotCounted = 0xFFFFFFFFu;
+uint32_t LinesLeft(uint16_t fileNumber);
 // A trial run has the lines of each file it reads named by the name it gives
 // (at most kNamedLength bytes of it are kept): should one be too long for a
 // text value, the report names the file and the line's number. One file at

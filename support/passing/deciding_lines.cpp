@@ -269,14 +269,9 @@ FittingLines EndOfFittingLines(Log& log, uint16_t room) {
     }
 }
 
-bool HoldsEither(const Text& line, TextView first, TextView second, uint16_t column) {
-    return HoldsFrom(View(line), first, column) || HoldsFrom(View(line), second, column);
-}
-
 // Gathers the lines that begin in [start, end), `start` being a line's start:
 // the start of the last that holds either word from `column` on, or kNoLine.
-uint32_t LastLineHolding(Log& log, uint32_t start, uint32_t end, TextView first, TextView second, uint16_t column,
-                         Text& line) {
+uint32_t LastLineHolding(Log& log, uint32_t start, uint32_t end, const DecidingWords& words, Text& line) {
     MoveReaderToLine(log, start);
     uint32_t last = kNoLine;
     // The bytes before a line's first that counts are dropped ones, which
@@ -285,7 +280,8 @@ uint32_t LastLineHolding(Log& log, uint32_t start, uint32_t end, TextView first,
         uint32_t lineStart = ReaderOffset(log.file);
         if (lineStart >= end) break;
         GatherLine(log.file, line);
-        if (HoldsEither(line, first, second, column)) last = lineStart;
+        WordColumns held = WordsIn(words, View(line));
+        if (held.first != 0 || held.second != 0) last = lineStart;
     }
     return last;
 }
@@ -305,10 +301,9 @@ uint32_t LastPlaceOfEither(const FileBlock& block, uint16_t low, uint16_t high, 
 // word may stand are searched for from `end` back; one whose lines cannot
 // decide (the word stands before the column, or is none) sends the search on
 // before them.
-uint32_t LastDecidingLine(Log& log, uint32_t start, uint32_t end, TextView first, TextView second, uint16_t column,
-                          Text& line) {
-    SoughtWord firstWord = Sought(first);
-    SoughtWord secondWord = Sought(second);
+uint32_t LastDecidingLine(Log& log, uint32_t start, uint32_t end, const DecidingWords& words, Text& line) {
+    SoughtWord firstWord = Sought(words.first);
+    SoughtWord secondWord = Sought(words.second);
     uint32_t searchEnd = end;  // no line from here on decides
     for (;;) {
         SpanBack span = NextSpanBack(log.passing, start, searchEnd);
@@ -323,7 +318,7 @@ uint32_t LastDecidingLine(Log& log, uint32_t start, uint32_t end, TextView first
         // No word stands past this place, so only the lines that begin at or
         // before it need gathering.
         uint32_t lineStart = StartOfLineHolding(log, place, start);
-        uint32_t decider = LastLineHolding(log, lineStart, place + 1, first, second, column, line);
+        uint32_t decider = LastLineHolding(log, lineStart, place + 1, words, line);
         if (decider != kNoLine) return decider;
         searchEnd = lineStart;
     }
@@ -349,11 +344,15 @@ uint32_t LastLineStart(Log& log, uint32_t dataEnd, uint32_t low) {
 
 }  // namespace
 
-ENTRY_POINT bool SkipToDecidingLines(uint16_t fileNumber, LinePassing& passing, TextView first, TextView second,
-                                     uint16_t column, Text& line, uint16_t growth) {
+RAISES_NO_ERROR WordColumns WordsIn(const DecidingWords& words, TextView line) {
+    return {WordColumnFrom(line, words.first, words.column), WordColumnFrom(line, words.second, words.column)};
+}
+
+ENTRY_POINT bool SkipToDecidingLines(uint16_t fileNumber, LinePassing& passing, const DecidingWords& words, Text& line,
+                                     uint16_t growth) {
     NOTE_FAILING_CALL();
     OpenFileRecord* file = FileToPassOver(fileNumber);
-    if (file == nullptr || first.length == 0 || second.length == 0) return false;
+    if (file == nullptr || words.first.length == 0 || words.second.length == 0) return false;
     Log log{*file, passing};
     if (const DroppedRun* run = RunHolding(passing, ReaderOffset(*file))) MoveReaderTo(*file, run->end);
     if (!HasData(*file)) return false;
@@ -386,7 +385,7 @@ ENTRY_POINT bool SkipToDecidingLines(uint16_t fileNumber, LinePassing& passing, 
         next = LastLineStart(log, fitting.end, here);
         passing.plainUntil = fitting.end;
     }
-    uint32_t decider = LastDecidingLine(log, here, next, first, second, column, line);
+    uint32_t decider = LastDecidingLine(log, here, next, words, line);
     Invariant(here <= next && next <= fitting.end && (decider == kNoLine || (here <= decider && decider < next)));
     if (decider == kNoLine) {
         CountLinesPassed(*file, here, next);

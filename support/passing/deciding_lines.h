@@ -1,13 +1,29 @@
 // Passing over the lines of a log that cannot change a scan for two words:
 // the scan's rule of which lines decide, read from the blocks the file
 // service holds (support/files/file_blocks.h). The scan reads every line
-// into `line` and looks for the two words from `column` on; only the last
-// line that holds either decides, and every line must fit into `line`.
+// into `line` and looks for the two words from a column on, each where it
+// begins a word (WordColumnFrom); only the last line that holds either
+// decides, and every line must fit into `line`.
 #pragma once
 
 #include <stdint.h>
 
 #include "support/text/text.h"
+
+// The scan's two words and the column they count from.
+struct DecidingWords {
+    TextView first;
+    TextView second;
+    uint16_t column;
+};
+
+// Where each word stands in a line as the scan counts it: its column, or 0.
+// A line decides when it holds either.
+struct WordColumns {
+    uint16_t first;
+    uint16_t second;
+};
+WordColumns WordsIn(const DecidingWords& words, TextView line);
 
 // A run of dropped bytes the forward pass crossed: [start, end).
 struct DroppedRun {
@@ -42,5 +58,5 @@ struct LinePassing {
 //   line.
 // A file whose lines cannot be passed over (a device, a pipe, one whose
 // Ctrl-Z ends its data) is left to the reader: the answer is false.
-bool SkipToDecidingLines(uint16_t fileNumber, LinePassing& passing, TextView first, TextView second, uint16_t column,
-                         Text& line, uint16_t growth);
+bool SkipToDecidingLines(uint16_t fileNumber, LinePassing& passing, const DecidingWords& words, Text& line,
+                         uint16_t growth);

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint16_t kProbedNameLimit = 79;
-
 char NameBuffer[kProbedNameLimit + 1];
 // The critical-error mark: set by the probe's handler, so that the open's
 // answer does not count.

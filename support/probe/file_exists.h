@@ -7,6 +7,7 @@
 
 #include "support/text/text.h"
 
-// `found` becomes whether the file could be opened. Names longer than 79
-// bytes are probed by their first 79.
+// `found` becomes whether the file could be opened. Names longer than
+// kProbedNameLimit bytes are probed by their first kProbedNameLimit.
+constexpr uint16_t kProbedNameLimit = 79;
 void FileExists(TextView name, bool& found);

@@ -185,19 +185,42 @@ uint16_t RoomToGather(const Text& target) {
     return memory < kTextLimit ? static_cast<uint16_t>(memory) : kTextLimit;
 }
 
-RAISES_NO_ERROR bool HoldsFrom(TextView text, TextView sought, uint16_t column) {
-    uint16_t first = column > 1 ? static_cast<uint16_t>(column - 1) : 0;
-    if (text.length < first || text.length - first < sought.length) return false;
-    if (sought.length == 0) return text.length >= column;
+namespace {
+
+bool IsWordByte(uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// The column of the first occurrence of `sought` (not empty) beginning at
+// column `from` or later and ending within `text`, or 0.
+uint16_t OccurrenceFrom(TextView text, TextView sought, uint16_t from) {
+    uint16_t first = from > 1 ? static_cast<uint16_t>(from - 1) : 0;
+    if (text.length < first || text.length - first < sought.length) return 0;
     const uint8_t* at = text.bytes + first;
     const uint8_t* lastStart = text.bytes + text.length - sought.length;
     while (at <= lastStart) {
         at = FindByte(at, sought.bytes[0], static_cast<size_t>(lastStart - at) + 1);
-        if (at == nullptr) return false;
-        if (SameBytes(at + 1, sought.bytes + 1, sought.length - 1u)) return true;
+        if (at == nullptr) return 0;
+        if (SameBytes(at + 1, sought.bytes + 1, sought.length - 1u)) return static_cast<uint16_t>(at - text.bytes + 1);
         ++at;
     }
-    return false;
+    return 0;
+}
+
+}  // namespace
+
+RAISES_NO_ERROR bool HoldsFrom(TextView text, TextView sought, uint16_t column) {
+    if (sought.length == 0) return text.length >= column;
+    return OccurrenceFrom(text, sought, column) != 0;
+}
+
+RAISES_NO_ERROR uint16_t WordColumnFrom(TextView text, TextView word, uint16_t column) {
+    if (column == 0) column = 1;
+    for (uint16_t from = column;;) {
+        uint16_t at = OccurrenceFrom(text, word, from);
+        if (at == 0 || at == column || !IsWordByte(text.bytes[at - 2])) return at;
+        from = static_cast<uint16_t>(at + 1);
+    }
 }
 
 RAISES_NO_ERROR void ResetTextMemory() {

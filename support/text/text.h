@@ -52,6 +52,11 @@ void Append(Text& target, const Text& source);
 // Whether `sought` occurs in `text` beginning at `column` or later and ending
 // within it. An empty `sought` occurs wherever `column` lies within the text.
 bool HoldsFrom(TextView text, TextView sought, uint16_t column);
+// The column at which `word` (not empty) first occurs in `text` as HoldsFrom
+// finds it, and where it begins a word: at `column` itself, or after a byte
+// that is not an ASCII letter, digit or underscore. 0 when it occurs nowhere
+// so: RINGING begins with RING, SPRINGFIELD and DDN_NMBR hold neither word.
+uint16_t WordColumnFrom(TextView text, TextView word, uint16_t column);
 
 // For the support services, gathering a line piece by piece: extends `target`
 // without noting a call site of the program's own. It fails as if the bytes

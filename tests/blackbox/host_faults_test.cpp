@@ -68,7 +68,8 @@ TEST(HostFaults, ABatchFileLockedByAnotherProcessIsError70AndStaysAsItWas) {
         RunResult result = RunIn(KESTRUM_BINARY, path, Output::File, 60, arguments);
         EXPECT_EQ(result.status, 255);
         EXPECT_TRUE(cases::OutputMatches(HostReport(70), result.errors)) << Shown(result.errors);
-        EXPECT_EQ(result.output, "");
+        // A trial run shows what it read before it met the lock.
+        EXPECT_EQ(result.output.rfind("KESTRUM trial run", 0), arguments.empty() ? std::string::npos : 0u);
         EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO\r\n");
     }
     close(held);

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -78,6 +79,24 @@ std::map<std::string, std::string> Snapshot(const std::string& directory) {
     return files;
 }
 
+// The Unix example as its comment says to try it, with the program on the
+// path: the door gets the caller's number, and with the log missing it runs
+// as for a caller without one, never with the node's number for one.
+TEST(UnixExample, RunsTheDoorWithTheNumberOrAsForACallerWithoutOne) {
+    for (bool logMissing : {false, true}) {
+        TemporaryDirectory temporary;
+        std::string node = temporary.path() + "/node1";
+        ASSERT_TRUE(Shell("cp -r " + Quoted(KESTRUM_SOURCE_DIR "/examples/unix") + " " + Quoted(node)));
+        if (logMissing) {
+            ASSERT_EQ(unlink((node + "/FE.LOG").c_str()), 0);
+        }
+        std::string binary = KESTRUM_BINARY;
+        std::string door = CommandOutput("PATH=" + Quoted(binary.substr(0, binary.rfind('/'))) + ":$PATH sh " +
+                                         Quoted(node + "/node.sh") + " </dev/null 2>/dev/null");
+        EXPECT_EQ(door, logMissing ? "The door runs for an unknown number.\n" : "The door runs for 555-555-0142.\n");
+    }
+}
+
 // A trial run reads the empty batch file, as a run would, and fails with 62;
 // it opens the batch file to write, and leaves its time as it was. A refused
 // word touches nothing either.
@@ -87,17 +106,24 @@ TEST(HostSwitches, LeaveEveryFileAndItsTimeAsTheyWere) {
         bool trial;
         int status = 0;
     };
-    const SwitchWord kWords[] = {{"/?", false},       {"-h", false},        {"--help", false},   {"/V", false},
-                                 {"-V", false},       {"--version", false}, {"/T", true},        {"-n", true},
-                                 {"--dry-run", true}, {"-x", false, 255},   {"/T/V", false, 255}};
-    for (const SwitchWord& c : kWords) {
+    struct SwitchWords {
+        std::vector<std::string> words;
+        bool trial;
+        int status = 0;
+    };
+    const SwitchWords kWords[] = {{{"/?"}, false},        {{"?"}, false},        {{"-h"}, false},
+                                  {{"--help"}, false},    {{"/V"}, false},       {{"-V"}, false},
+                                  {{"--version"}, false}, {{"/T"}, true},        {{"-n"}, true},
+                                  {{"--dry-run"}, true},  {{"-e", "-n"}, true},  {{"/E", "/?"}, false},
+                                  {{"-x"}, false, 255},   {{"/T/V"}, false, 255}};
+    for (const SwitchWords& c : kWords) {
         for (const std::string& batch : {std::string("GO\r\n"), std::string()}) {
             TemporaryDirectory temporary;
             LayOut(temporary.path(),
                    {{"KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n"}, {"FE.LOG", kCall}, {"BBSBATCH.BAT", batch}});
             std::map<std::string, std::string> before = Snapshot(temporary.path());
-            RunResult result = RunIn(KESTRUM_BINARY, temporary.path(), Output::File, 60, {c.word});
-            std::string shown = std::string(c.word) + ", batch file of " + std::to_string(batch.size()) + " bytes";
+            RunResult result = RunIn(KESTRUM_BINARY, temporary.path(), Output::File, 60, c.words);
+            std::string shown = c.words.back() + ", batch file of " + std::to_string(batch.size()) + " bytes";
             EXPECT_EQ(Snapshot(temporary.path()), before) << shown;
             EXPECT_EQ(result.status, batch.empty() && c.trial ? 255 : c.status) << shown;
         }

@@ -132,10 +132,13 @@ TEST(Terminal, ATrialRunReportsAFailureWithoutWaitingForAKey) {
     Pane pane(directory.path(), "--dry-run");
     ASSERT_TRUE(pane.started()) << "tmux must run";
     EXPECT_EQ(pane.Status(5000), "status=255\n");
+    // The trial's first line, the report between two line ends, and no
+    // prompt after it.
     std::vector<std::string> screen = pane.Screen();
-    ASSERT_GE(screen.size(), 3u);
-    EXPECT_EQ(screen[1].substr(0, 48), ReportPrefix(62).substr(2));
-    EXPECT_EQ(screen[2], "");
+    ASSERT_GE(screen.size(), 4u);
+    EXPECT_EQ(screen[0], "KESTRUM trial run: nothing is written.");
+    EXPECT_EQ(screen[2].substr(0, 48), ReportPrefix(62).substr(2));
+    EXPECT_EQ(screen[3], "");
 }
 
 }  // namespace

@@ -14,17 +14,22 @@ const std::string kTenDigitLog = At26("RING") + At26("DATE = 1222") + At26("NMBR
 const std::string kRingLastLog = kTenDigitLog + At26("RING");
 const std::string kLaunch = "D:\\BBS\\DOORS\\LAUNCH.EXE /N2";
 
-// What a trial run writes for Setup's files: each row as it stands after its
-// label, from the marker on.
-std::string TrialOutput(const std::string& marker, const std::string& deciding, const std::string& found,
-                        const std::string& stamped, const std::string& now, const std::string& after) {
+// What a trial run writes for Setup's files, up to its configuration rows.
+std::string TrialStart(const std::string& marker) {
     return "KESTRUM trial run: nothing is written.\r\n"
            "Log:              \"FE.LOG\"\r\n"
            "Batch file:       \"BBSBATCH.BAT\"\r\n"
            "Marker:           " +
-           marker + "\r\nDeciding line:    " + deciding + "\r\nNumber found:     " + found +
+           marker + "\r\n";
+}
+
+// The whole of it: each row as it stands after its label, from the marker on.
+std::string TrialOutput(const std::string& marker, const std::string& deciding, const std::string& found,
+                        const std::string& stamped, const std::string& now, const std::string& after,
+                        const std::string& dropped = "none") {
+    return TrialStart(marker) + "Deciding line:    " + deciding + "\r\nNumber found:     " + found +
            "\r\nNumber stamped:   " + stamped + "\r\nBatch line now:   " + now + "\r\nBatch line after: " + after +
-           "\r\n";
+           "\r\nLines dropped:    " + dropped + "\r\n";
 }
 
 std::vector<RunCase> MakeCases() {
@@ -44,8 +49,8 @@ std::vector<RunCase> MakeCases() {
          Setup(At26("NMBR = 5555550142") + At26("NMBR"), "GO\r\n"), 0, "", Batch("GO BBS \r\n")});
     add({"SCAN6", "spaces around the number field go", Setup(At26("NMBR =   5550188 ") + At26("xyz"), "GO\r\n"), 0, "",
          Batch("GO BBS 5550188\r\n")});
-    add({"SCAN7", "columns 33 to 42 whatever column the keyword stood at", Setup(At26("xx NMBR 5555550142"), "GO\r\n"),
-         0, "", Batch("GO BBS 555555014\r\n")});
+    add({"SCAN7", "the word after NMBR wherever the keyword stood", Setup(At26("xx NMBR 5555550142"), "GO\r\n"), 0, "",
+         Batch("GO BBS 555-555-0142\r\n")});
     add({"SCAN8", "keywords in another case, or before column 26, are no reports",
          Setup(At26("NMBR = 5555550142") + At26("ring") + At26("Nmbr = 1234567") +
                    std::string("12-22-26 10:41:07 [MDM]RING\r\n"),
@@ -59,6 +64,51 @@ std::vector<RunCase> MakeCases() {
     add({"SCAN11", "an LF alone ends a line, so a RING after it stands at column 24",
          Setup(At26("NMBR = 5550188") + "x\n" + std::string(23, '.') + "RING\r\n", "GO\r\n"), 0, "",
          Batch("GO BBS 5550188\r\n")});
+
+    // Reports as caller-ID modems really write them: a caller's name and the
+    // number dialled after the number, numbers longer or shorter than ten,
+    // one space more or none, other prefixes. A keyword counts where it
+    // begins a word; the number is the word after NMBR, of 20 bytes at most.
+    {
+        auto fd = [](const std::string& text) { return "12/22 14:05:23 FD MODEM: " + text + "\r\n"; };
+        const std::string kRing = fd("RING");
+        const std::string kNumber = fd("NMBR = 5555550142");
+        struct ReportCase {
+            const char* name;
+            const char* what;
+            std::string log;
+            std::string stamped;
+        };
+        const ReportCase kReports[] = {
+            {"NAME1", "a caller's name holding RING inside a word", kRing + kNumber + fd("NAME = SPRINGFIELD MO"),
+             "555-555-0142"},
+            {"NAME2", "a caller's name holding RING at a word's end", kRing + kNumber + fd("NAME = HERRING J"),
+             "555-555-0142"},
+            {"NAME3", "a name holding NMBR inside a word", kRing + kNumber + fd("NAME = XNMBRX"), "555-555-0142"},
+            {"DDN", "the number dialled after it (DDN_NMBR)", kRing + kNumber + fd("DDN_NMBR = 5555551234"),
+             "555-555-0142"},
+            {"ELEVEN", "eleven digits", kRing + fd("NMBR = 15555550142"), "15555550142"},
+            {"PLUS", "an international number", kRing + fd("NMBR = +442079460123"), "+442079460123"},
+            {"SPACES2", "two spaces before the =", kRing + fd("NMBR  = 5555550142"), "555-555-0142"},
+            {"NOSPACE", "no space around the =", kRing + fd("NMBR=5555550142"), "555-555-0142"},
+            {"COLON", "a colon for the =", kRing + fd("NMBR: 5555550142"), "555-555-0142"},
+            {"WORD20", "a word of 20 bytes", kRing + fd("NMBR = 12345678901234567890"), "12345678901234567890"},
+            {"WORD21", "a word of 21 bytes is no number", kNumber + kRing + fd("NMBR = 123456789012345678901"), ""},
+            {"EMPTYNO", "a report with nothing after the =", kNumber + kRing + fd("NMBR ="), ""},
+            {"AFTER", "text after the number", kRing + fd("NMBR = 5555550142 (LINE 2)"), "555-555-0142"},
+            {"RINGING", "RINGING is a ring", kNumber + fd("RINGING"), ""},
+            {"LETTER26", "a keyword at column 26 after a letter counts",
+             kRing + "12/22 14:05:23 FD MODEM:xNMBR = 5550188\r\n", "5550188"},
+            {"LETTER27", "a keyword after a letter past column 26 does not",
+             kRing + kNumber + "12/22 14:05:23 FD MODEM: xRING\r\n", "555-555-0142"},
+            {"PREFIX27", "a 27-character prefix",
+             "12-22-2026 14:05:23 MODEM: RING\r\n12-22-2026 14:05:23 MODEM: NMBR = 5555550142\r\n", "555-555-0142"},
+        };
+        for (const ReportCase& c : kReports) {
+            add({c.name, std::string("a number report with ") + c.what, Setup(c.log, "GO\r\n"), 0, "",
+                 Batch("GO BBS " + c.stamped + "\r\n")});
+        }
+    }
 
     // Logs as front ends, editors and file transfers write them: every line
     // end, a C library's text-mode append after its Ctrl-Z, a Ctrl-Z a caller
@@ -173,10 +223,12 @@ std::vector<RunCase> MakeCases() {
          "CALL LASTARG.BAT /N\0"
          "2\r\nHACK\r\n"s,
          "HACK", "HACK"},
-        {"SHELL5", "and a number of two words", "CALL LASTARG.BAT /N2\nHACK\n", "ECHO HACK", "BBS"},
+        {"SHELL5", "and a report of two words, the first the number", "CALL LASTARG.BAT /N2\nHACK\n", "ECHO HACK",
+         "ECHO"},
+        {"SHELL6", "and a refused number", "CALL LASTARG.BAT /N2\nHACK\n", "ECHO&HACK", "BBS"},
     };
     for (const ShellCase& c : kShellCases) {
-        std::string stamped = c.last == "BBS" ? "CALL LASTARG.BAT /N2 BBS \r\n" : "CALL LASTARG.BAT /N2 BBS HACK\r\n";
+        std::string stamped = "CALL LASTARG.BAT /N2 BBS " + (c.last == "BBS" ? "" : c.last) + "\r\n";
         add({c.name,
              std::string("a first line ") + c.what + ": the shell gives the first command the number alone",
              {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
@@ -217,7 +269,7 @@ std::vector<RunCase> MakeCases() {
         {"FORGE22", "NUL."},
         {"FORGE23", "com4"},
         {"FORGE24", "LPT1.55"},
-        {"FORGE13", "ECHO HACK"},
+        {"FORGE13", "ECHO&HACK"},
         {"FORGE6", ";reboot"},
         {"FORGE7", "$(reboot)"},
         {"FORGE8", "`reboot`"},
@@ -332,7 +384,8 @@ std::vector<RunCase> MakeCases() {
          Setup(At26("RING") + At26("NMBR = 555\x1b[2J"), "GO\nECHO second\n"),
          0,
          TrialOutput("\"BBS\"", "2 \"12-22-26 10:41:07 [MDM]  NMBR = 555<1B>[2J\"", "\"555<1B>[2J\"",
-                     "\"\" (refused: not digits, letters, + - and . alone)", "\"GO\"", "\"GO BBS \""),
+                     "\"\" (refused: not digits, letters, + - and . alone)", "\"GO\"", "\"GO BBS \"",
+                     "1, the line after the first"),
          Batch("GO\nECHO second\n"),
          Where::Both,
          1,
@@ -361,7 +414,8 @@ std::vector<RunCase> MakeCases() {
          "a trial run over a log that decides nothing",
          Setup(At26("CONNECT 2400"), "GO\r\n", ""),
          0,
-         TrialOutput("\"\"", "none (no RING or NMBR from column 26 on)", "\"\"", "\"\"", "\"GO\"", "\"GO BBS \""),
+         TrialOutput("\"\"", "none (no RING or NMBR from column 26 on)", "\"\"", "\"\" (no number: no line decides)",
+                     "\"GO\"", "\"GO BBS \""),
          Batch("GO\r\n"),
          Where::Both,
          1,
@@ -371,8 +425,8 @@ std::vector<RunCase> MakeCases() {
          "a trial run over a number report whose field holds spaces alone finds no number",
          Setup(At26("RING") + At26("NMBR =" + std::string(12, ' ')), "GO\r\n"),
          0,
-         TrialOutput("\"BBS\"", "2 \"12-22-26 10:41:07 [MDM]  NMBR =            \"", "\"\"", "\"\"", "\"GO\"",
-                     "\"GO BBS \""),
+         TrialOutput("\"BBS\"", "2 \"12-22-26 10:41:07 [MDM]  NMBR =            \"", "\"\"",
+                     "\"\" (no number: the number report holds none)", "\"GO\"", "\"GO BBS \""),
          Batch("GO\r\n"),
          Where::Both,
          1,
@@ -382,7 +436,7 @@ std::vector<RunCase> MakeCases() {
          "a trial run ends as a run for a missing file",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")}, {"FE.LOG", kWorkedLog}},
          0,
-         kBatchMessage,
+         TrialStart("\"BBS\"") + "Not found:        the batch file, looked for as \"BBSBATCH.BAT\"\r\n" + kBatchMessage,
          {{"FE.LOG", kWorkedLog}, {"BBSBATCH.BAT", "<missing>"}},
          Where::Both,
          1,
@@ -392,7 +446,7 @@ std::vector<RunCase> MakeCases() {
          "a trial run ends as a run for an empty batch file",
          Setup(kWorkedLog, ""),
          255,
-         Report(62),
+         TrialStart("\"BBS\"") + Report(62),
          Batch(""),
          Where::Both,
          1,
@@ -475,6 +529,105 @@ std::vector<RunCase> MakeCases() {
          0,
          "",
          Batch(kLaunch + " BBS BBS 5550188\r\n")});
+    // A KESTRUM.CFG that an editor saved as UTF-8, with its byte-order mark.
+    for (const char* end : {"\r\n", "\n"}) {
+        std::string e = end;
+        add({e == "\n" ? "CFGBOM2" : "CFGBOM1",
+             std::string("a byte-order mark before KESTRUM.CFG's first line, lines ended by ") +
+                 (e == "\n" ? "LF" : "CR LF"),
+             {{"KESTRUM.CFG",
+               "\xEF\xBB\xBF"
+               "FE.LOG" +
+                   e + "BBSBATCH.BAT" + e + "BBS" + e},
+              {"FE.LOG", kWorkedLog},
+              {"BBSBATCH.BAT", "GO\r\n"}},
+             0,
+             "",
+             Batch("GO BBS 5550188\r\n")});
+    }
+
+    // The status switch: every kind of "no number" ends with status 1, a
+    // number with 0, a failure with 255; the run stamps as without it.
+    {
+        struct StatusCase {
+            const char* name;
+            const char* what;
+            std::vector<CaseFile> files;
+            std::vector<std::string> words;
+            int status;
+            std::string output;
+            std::vector<CaseFile> after;
+        };
+        const std::vector<CaseFile> kNoConfiguration = {{"FE.LOG", kWorkedLog}, {"BBSBATCH.BAT", "GO\r\n"}};
+        const std::vector<CaseFile> kNoLog = {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
+                                              {"BBSBATCH.BAT", "GO\r\n"}};
+        const std::vector<CaseFile> kNoBatch = {{"KESTRUM.CFG", Configuration("FE.LOG", "BBSBATCH.BAT", "BBS")},
+                                                {"FE.LOG", kWorkedLog}};
+        const StatusCase kStatusCases[] = {
+            {"STATUS1", "a number stamped", Setup(kWorkedLog, "GO\r\n"), {"/E"}, 0, "", Batch("GO BBS 5550188\r\n")},
+            {"STATUS2", "no KESTRUM.CFG", kNoConfiguration, {"/e"}, 1, kConfigurationMessage, kNoConfiguration},
+            {"STATUS3", "no log", kNoLog, {"-e"}, 1, kLogMessage, kNoLog},
+            {"STATUS4", "no batch file", kNoBatch, {"--exit-code"}, 1, kBatchMessage, kNoBatch},
+            {"STATUS5",
+             "a log with no report",
+             Setup(At26("CONNECT 2400"), "GO\r\n"),
+             {"/E"},
+             1,
+             "",
+             Batch("GO BBS \r\n")},
+            {"STATUS6", "a ring after the number", Setup(kRingLastLog, "GO\r\n"), {"/E"}, 1, "", Batch("GO BBS \r\n")},
+            {"STATUS7",
+             "a refused number",
+             Setup(At26("NMBR = ;reboot"), "GO\r\n"),
+             {"/E"},
+             1,
+             "",
+             Batch("GO BBS \r\n")},
+            {"STATUS8",
+             "a number too long",
+             Setup(At26("NMBR = 123456789012345678901"), "GO\r\n"),
+             {"/E"},
+             1,
+             "",
+             Batch("GO BBS \r\n")},
+            {"STATUS9",
+             "a report without a number",
+             Setup(At26("NMBR ="), "GO\r\n"),
+             {"/E"},
+             1,
+             "",
+             Batch("GO BBS \r\n")},
+            {"STATUS10", "a failure", Setup(kWorkedLog, ""), {"/E"}, 255, Report(62), Batch("")},
+            {"STATUS11",
+             "NODE2 and then the switch",
+             Setup(kWorkedLog, "GO\r\n"),
+             {"NODE2", "/E"},
+             0,
+             "",
+             Batch("GO BBS 5550188\r\n")},
+        };
+        for (const StatusCase& c : kStatusCases) {
+            RunCase run{c.name, std::string("the status switch after ") + c.what, c.files, c.status, c.output, c.after};
+            run.arguments = c.words;
+            add(run);
+        }
+        // In a trial run, before it or after it, it gives the status the run
+        // would end with; nothing is written.
+        const std::vector<CaseFile> kRingLast = Setup(kRingLastLog, "GO\r\n");
+        const std::string kTrial = TrialOutput("\"BBS\"", "5 \"12-22-26 10:41:07 [MDM]  RING\"", "\"\"",
+                                               "\"\" (no number: the last report is a ring)", "\"GO\"", "\"GO BBS \"");
+        for (const std::vector<std::string>& words :
+             {std::vector<std::string>{"-n", "-e"}, std::vector<std::string>{"/E", "/T"}}) {
+            RunCase run{words[0] == "-n" ? "STATUST1" : "STATUST2",
+                        "the status switch in a trial run, " + words[0] + " first",
+                        kRingLast,
+                        1,
+                        kTrial,
+                        kRingLast};
+            run.arguments = words;
+            add(run);
+        }
+    }
     // NUL is /dev/null on the host. DOSBox's NUL delivers NUL bytes without
     // end (error 05): the DOS beds' device cases show what each gives.
     add({"NULLOG",
@@ -565,7 +718,9 @@ std::vector<RunCase> MakeCases() {
                      {"LOGS/FE.LOG", At26("RING") + At26("NMBR = 5555550142") + kLongLine + At26("OK")},
                      {"BBSBATCH.BAT", "GO\r\n"}},
                     255,
-                    named("LOGS\\FE.LOG line 3"),
+                    "KESTRUM trial run: nothing is written.\r\nLog:              \"LOGS\\FE.LOG\"\r\n"
+                    "Batch file:       \"BBSBATCH.BAT\"\r\nMarker:           \"BBS\"\r\n" +
+                        named("LOGS\\FE.LOG line 3"),
                     Batch("GO\r\n")};
         log.arguments = {"/T"};
         add(log);
@@ -573,7 +728,7 @@ std::vector<RunCase> MakeCases() {
                         "a trial run counts the lines a Ctrl-Z and NULs leave",
                         Setup(At26("RING") + "\x1a" + std::string(3000, '\0') + kLongLine, "GO\r\n"),
                         255,
-                        named("FE.LOG line 2"),
+                        TrialStart("\"BBS\"") + named("FE.LOG line 2"),
                         Batch("GO\r\n")};
         dropped.arguments = {"/T"};
         add(dropped);
@@ -581,14 +736,14 @@ std::vector<RunCase> MakeCases() {
                               "a trial run on a KESTRUM.CFG whose second line is too long names it",
                               {{"KESTRUM.CFG", "FE.LOG\r\n" + kLongLine + "BBS\r\n"}},
                               255,
-                              named("KESTRUM.CFG line 2")};
+                              "KESTRUM trial run: nothing is written.\r\n" + named("KESTRUM.CFG line 2")};
         configuration.arguments = {"-n"};
         add(configuration);
         RunCase batch{"TRIALL4",
                       "a trial run on a batch file whose first line is too long names it",
                       Setup(kWorkedLog, kLongLine),
                       255,
-                      named("BBSBATCH.BAT line 1"),
+                      TrialStart("\"BBS\"") + named("BBSBATCH.BAT line 1"),
                       Batch(kLongLine)};
         batch.arguments = {"-n"};
         add(batch);
@@ -603,7 +758,7 @@ std::vector<RunCase> MakeCases() {
                    {"FE.LOG", kWorkedLog},
                    {"BBSBATCH.BAT", "GO\r\n", true}},
                   255,
-                  Report(75),
+                  (trialRun ? TrialStart("\"BBS\"") : "") + Report(75),
                   Batch("GO\r\n"),
                   Where::HostOnly};
         if (trialRun) c.arguments = {"/T"};
@@ -668,13 +823,16 @@ bool TouchesNoFile(const RunCase& c) {
 }
 
 HostOutput AsOnHost(const std::string& dos) {
-    std::string lines;
-    for (size_t i = 0; i < dos.size(); ++i) {
-        if (dos[i] == '\r' && i + 1 < dos.size() && dos[i + 1] == '\n') continue;
-        lines += dos[i];
-    }
-    bool message = !dos.empty() && (dos[0] == '\a' || dos[0] == '\r' || dos.rfind("No such switch", 0) == 0);
-    return message ? HostOutput{"", lines} : HostOutput{lines, ""};
+    size_t messages = MessagesStart(dos);
+    auto lines = [](const std::string& text) {
+        std::string ended;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            ended += text[i];
+        }
+        return ended;
+    };
+    return {lines(dos.substr(0, messages)), lines(dos.substr(messages))};
 }
 
 const std::vector<RunCase>& RunCases() {

@@ -71,6 +71,18 @@ struct HostOutput {
 };
 HostOutput AsOnHost(const std::string& dos);
 
+// Where the program's messages begin in what the DOS program writes: at a
+// line's start, the bell of a missing file's, the empty line before a
+// report, or a refusal. What comes before them (a trial run's rows) is
+// standard output's on the host.
+inline size_t MessagesStart(const std::string& dos) {
+    for (size_t i = 0; i < dos.size(); ++i) {
+        if (i != 0 && dos[i - 1] != '\n') continue;
+        if (dos[i] == '\a' || dos.compare(i, 2, "\r\n") == 0 || dos.compare(i, 14, "No such switch") == 0) return i;
+    }
+    return dos.size();
+}
+
 // How the test framework names a case in its messages.
 void PrintTo(const RunCase& c, std::ostream* out);
 

@@ -164,3 +164,11 @@ execute_process(COMMAND env PATH=${WORK}/root/usr/bin:$ENV{PATH} sh ${WORK}/node
 if(NOT status EQUAL 0 OR NOT door STREQUAL "The door runs for 555-555-0142.\n")
   message(FATAL_ERROR "the Unix example ended with ${status}: ${door}${errors}")
 endif()
+# With its log missing, the door runs as for a caller without a number,
+# never with the node's number for one.
+file(REMOVE ${WORK}/node1/unix/FE.LOG)
+execute_process(COMMAND env PATH=${WORK}/root/usr/bin:$ENV{PATH} sh ${WORK}/node1/unix/node.sh
+                RESULT_VARIABLE status OUTPUT_VARIABLE door ERROR_VARIABLE errors INPUT_FILE /dev/null)
+if(NOT status EQUAL 0 OR NOT door STREQUAL "The door runs for an unknown number.\n")
+  message(FATAL_ERROR "the Unix example without its log ended with ${status}: ${door}${errors}")
+endif()

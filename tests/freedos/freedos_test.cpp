@@ -256,7 +256,10 @@ TEST_P(DosKernel, AReadOnlyAttributeIsError75AndTheFileStaysAsItWas) {
 TEST_P(DosKernel, ATrialRunOpensToWriteAsTheRunDoesAndChangesNothing) {
     const FreeDosSession& session = TableBoot(GetParam());
     ASSERT_BOOTED(session);
-    ExpectEnd(session, "KTRIALRO", 255, Report(75));
+    ExpectEnd(session, "KTRIALRO", 255,
+              "KESTRUM trial run: nothing is written.\r\nLog:              \"FE.LOG\"\r\n"
+              "Batch file:       \"BBSBATCH.BAT\"\r\nMarker:           \"BBS\"\r\n" +
+                  Report(75));
     EXPECT_EQ(session.FileOf("KTRIALRO\\BBSBATCH.BAT"), kBatch);
     EXPECT_EQ(StatusIn(session, "KTRIAL"), "0");
     EXPECT_EQ(OutputIn(session, "KTRIAL").rfind("KESTRUM trial run", 0), 0u) << OutputIn(session, "KTRIAL");

@@ -410,7 +410,10 @@ TEST_P(HostRunWithAFault, EndsAsTheUserExpects) {
     const FaultedRun& c = GetParam();
     ChildRun run = RunInChild(c.fault, kBatch, c.log, c.word);
     cases::ExpectEnd(c.what, c.status, c.error != 0 ? HostReport(c.error) : c.errors, run.status, run.errors);
-    EXPECT_EQ(run.output, "") << c.what;
+    // A trial run shows its rows up to where it ended.
+    if (c.word == nullptr) {
+        EXPECT_EQ(run.output, "") << c.what;
+    }
     EXPECT_EQ(run.batch, c.batch) << c.what;
 }
 

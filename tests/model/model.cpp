@@ -24,16 +24,52 @@ std::vector<std::string> Lines(const std::string& bytes, CtrlZ ctrlZ) {
     return lines;
 }
 
+namespace {
+
+bool IsWordCharacter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// Where `word` stands in `line` at index `from` or later, and begins a word
+// there: at `from` itself or after a character that is no letter, digit or
+// underscore; npos when nowhere.
+size_t WordStart(const std::string& line, const std::string& word, size_t from) {
+    if (line.size() < from) return std::string::npos;
+    for (size_t at = line.find(word, from); at != std::string::npos; at = line.find(word, at + 1)) {
+        if (at == from || !IsWordCharacter(line[at - 1])) return at;
+    }
+    return std::string::npos;
+}
+
+struct Keywords {
+    size_t ring;
+    size_t number;
+    bool Decides() const { return ring != std::string::npos || number != std::string::npos; }
+};
+
+Keywords KeywordsIn(const std::string& line, const Layout& layout) {
+    size_t from = layout.keywordColumn - 1;
+    return {WordStart(line, "RING", from), WordStart(line, "NMBR", from)};
+}
+
+// The word after the NMBR at `keyword`: past spaces, one "=" or ":", spaces.
+std::string WordAfter(const std::string& line, size_t keyword) {
+    size_t at = keyword + 4;
+    while (at < line.size() && line[at] == ' ') ++at;
+    if (at < line.size() && (line[at] == '=' || line[at] == ':')) ++at;
+    while (at < line.size() && line[at] == ' ') ++at;
+    size_t end = line.find(' ', at);
+    return line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+}  // namespace
+
 void ScanLine(const std::string& line, std::string& number, const Layout& layout) {
-    size_t keywordAt = layout.keywordColumn - 1;
-    size_t numberAt = layout.numberColumn - 1;
-    if (line.size() >= keywordAt && line.find("RING", keywordAt) != std::string::npos) number.clear();
-    if (line.size() >= keywordAt && line.find("NMBR", keywordAt) != std::string::npos) {
-        std::string field = line.size() > numberAt ? line.substr(numberAt, layout.numberWidth) : "";
-        size_t last = field.find_last_not_of(' ');
-        field = last == std::string::npos ? "" : field.substr(0, last + 1);
-        size_t first = field.find_first_not_of(' ');
-        number = first == std::string::npos ? "" : field.substr(first);
+    Keywords found = KeywordsIn(line, layout);
+    if (found.ring != std::string::npos) number.clear();
+    if (found.number != std::string::npos) {
+        std::string word = WordAfter(line, found.number);
+        number = word.size() > layout.numberWidth ? "" : word;
     }
 }
 
@@ -43,14 +79,18 @@ std::string CallerNumber(const std::vector<std::string>& lines) {
     return number;
 }
 
+std::string NumberWord(const std::vector<std::string>& lines) {
+    size_t deciding = DecidingLine(lines);
+    if (deciding == 0) return "";
+    const std::string& line = lines[deciding - 1];
+    Keywords found = KeywordsIn(line, {});
+    return found.number == std::string::npos ? "" : WordAfter(line, found.number);
+}
+
 size_t DecidingLine(const std::vector<std::string>& lines) {
-    size_t keywordAt = Layout{}.keywordColumn - 1;
     size_t deciding = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        bool holds = line.size() >= keywordAt && (line.find("RING", keywordAt) != std::string::npos ||
-                                                  line.find("NMBR", keywordAt) != std::string::npos);
-        if (holds) deciding = i + 1;
+        if (KeywordsIn(lines[i], {}).Decides()) deciding = i + 1;
     }
     return deciding;
 }

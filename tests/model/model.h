@@ -19,17 +19,23 @@ inline std::vector<std::string> LogLines(const std::string& bytes) {
     return Lines(bytes, CtrlZ::Dropped);
 }
 
-// The number reported after the last ring in these log lines.
+// The number reported after the last ring in these log lines: the word
+// after the last NMBR report, when no ring report follows and the word is no
+// longer than the number's width.
 std::string CallerNumber(const std::vector<std::string>& lines);
+// The word the deciding line gives after its NMBR, however long; empty for a
+// ring report alone, or without a deciding line.
+std::string NumberWord(const std::vector<std::string>& lines);
 // The number, counted from 1, of the last of these log lines that holds RING
-// or NMBR from the keyword column on (the deciding line), or 0.
+// or NMBR from the keyword column on, where it begins a word (the deciding
+// line), or 0.
 size_t DecidingLine(const std::vector<std::string>& lines);
-// Where the scan looks in a log line, counted from 1: the program's columns,
-// or others, so that short lines can hold the words too.
+// Where the scan looks in a log line, counted from 1, and the longest word
+// that is a number: the program's, or others, so that short lines can hold
+// the words too.
 struct Layout {
     size_t keywordColumn = 26;
-    size_t numberColumn = 33;
-    size_t numberWidth = 10;
+    size_t numberWidth = 20;
 };
 
 // The same, one line at a time: `number` as it stands after `line`.

@@ -26,15 +26,13 @@ void TakeTextMemory(uint32_t taken) {
 // The scan's loop as the program has it, with the number gathered by the
 // model's rules and kept in the text memory as the program keeps it.
 void ScanLoop(const model::Layout& layout, bool passOver, int& linesRead) {
-    TextView ring = Literal("RING");
-    TextView number = Literal("NMBR");
-    auto column = static_cast<uint16_t>(layout.keywordColumn);
+    const DecidingWords words{Literal("RING"), Literal("NMBR"), static_cast<uint16_t>(layout.keywordColumn)};
     auto growth = static_cast<uint16_t>(layout.numberWidth);
     std::string found;
     LinePassing passing{};
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, CtrlZ::Dropped);
     for (;;) {
-        bool read = passOver && SkipToDecidingLines(kLogFile, passing, ring, number, column, LogLine, growth);
+        bool read = passOver && SkipToDecidingLines(kLogFile, passing, words, LogLine, growth);
         if (!read) {
             if (AtEnd(kLogFile)) break;
             ReadLine(kLogFile, LogLine);

@@ -68,6 +68,11 @@ std::vector<FixedCase> FixedCases() {
         {"a line that fits only while the number is empty",
          At26("RING") + std::string(6858, 'x') + "\r\n" + At26("NMBR = 5555550142") + std::string(6858, 'x') + "\r\n",
          30000, kErrorTextMemoryFull},
+        // The room kept for the number is its widest, 20 bytes: a line of
+        // 6,843 fits beside a number of 10, and not beside one of 20.
+        {"a line that fits beside a shorter number only",
+         At26("NMBR = 12345678901234567890") + std::string(6843, 'x') + "\r\n" + At26("OK"), 30000,
+         kErrorTextMemoryFull},
         {"a word buried deep in a long line decides", At26("NMBR = 5555550142") + std::string(30000, 'x') + "RING\r\n",
          3, 0},
         {"NULs inside a word at the end", kCall + At26("RI" + std::string(3, '\0') + "NG"), 3, 0},
@@ -116,8 +121,17 @@ TEST(LogScan, FixedCasesEndAsReadingEveryLineDoes) {
 std::string RandomLog(std::mt19937& random, size_t room) {
     using namespace std::string_literals;
     auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
-    static const std::string kWords[] = {"RING",          "NMBR",     "RI\0NG"s,
-                                         "NM\0\x1a\0BR"s, "RINGRING", "NMBR = 5550188  RING"};
+    static const std::string kWords[] = {"RING",
+                                         "NMBR",
+                                         "RI\0NG"s,
+                                         "NM\0\x1a\0BR"s,
+                                         "RINGRING",
+                                         "NMBR = 5550188  RING",
+                                         "SPRINGFIELD",
+                                         "DDN_NMBR = 1",
+                                         "NMBR=55501880",
+                                         "x\0RING"s,
+                                         "NMBR: 123456789012345678901"};
     static const std::string kEnds[] = {"\r\n",    "\r\n",  "\n",     "\r",       "\n", "\n\r",
                                         "\r\0\n"s, "\0\r"s, "\r\n\r", "\r\x1a\n", ""};
     std::string log;
@@ -126,7 +140,8 @@ std::string RandomLog(std::mt19937& random, size_t room) {
         std::string line;
         switch (below(6)) {
             case 0:  // a word at columns 1 to 40, a number field after it
-                line = std::string(below(40), '.') + kWords[below(6)] + " = " + std::to_string(random() % 100000000);
+                line = std::string(below(40), '.') + kWords[below(std::size(kWords))] + " = " +
+                       std::to_string(random() % 100000000);
                 break;
             case 1: {  // near either limit, a word in it now and then
                 size_t limits[] = {room, 32767};
@@ -205,18 +220,51 @@ TEST(LogScan, LineEndsAndDroppedBytesAtEveryBlockEdgeEndAlike) {
     }
 }
 
+// Calls as caller-ID modems and front ends write them: a name that holds a
+// keyword inside a word, the number dialled, numbers of every length, with
+// and without spaces around the "=", another prefix. Each call is moved
+// across a block's edge a byte at a time, at block sizes down to one byte,
+// and must end as reading every line does, with the number the model finds.
+TEST(LogScan, CallsAsModemsReportThemEndAlikeAcrossEveryBlockEdge) {
+    auto fd = [](const std::string& text) { return "12/22 14:05:23 FD MODEM: " + text + "\r\n"; };
+    const std::string kRing = fd("RING");
+    const std::string kNumber = fd("NMBR = 5555550142");
+    const std::string kCalls[] = {
+        kRing + kNumber + fd("NAME = SPRINGFIELD MO"),
+        kRing + kNumber + fd("NAME = HERRING J") + fd("CONNECT 2400"),
+        kRing + kNumber + fd("DDN_NMBR = 5555551234"),
+        kRing + fd("NMBR = 15555550142") + "12/22 14:05:23 FD MODEM:xRING\n",
+        kRing + fd("NMBR  = +442079460123") + fd("NMBR=5550188"),
+        kNumber + kRing + fd("NMBR: 123456789012345678901"),
+        kNumber + fd("NMBR =") + fd("RINGING"),
+        "12-22-2026 14:05:23 MODEM: RING\r\n12-22-2026 14:05:23 MODEM: NMBR = 5555550142 (LINE 2)\r",
+    };
+    const std::string kQuiet = fd("Front end waiting for call");
+    for (const std::string& call : kCalls) {
+        for (uint16_t block : {1, 2, 3, 5, 8, 13, 64, 512}) {
+            for (size_t shift = 0; shift < 90; ++shift) {
+                std::string log = kQuiet.substr(0, shift % kQuiet.size()) + "\r\n" + call + kQuiet;
+                Outcome plain = Scan(log, 3, block, false);
+                ASSERT_EQ(plain.number, model::CallerNumber(model::LogLines(log))) << Shown(log);
+                ASSERT_EQ(Scan(log, 3, block, true), plain) << Shown(log) << ", blocks of " << block;
+            }
+        }
+    }
+}
+
 // Short logs read a few bytes at a time, so that every place where passing
 // over lines meets a block's edge is met: a word, a CR LF, a CR after an LF, a
 // NUL or a Ctrl-Z split by it; and read in one block, so that both words meet
-// in one search. The words count from column 2 and the number is
-// three bytes at column 6, so that lines of a few bytes decide; the text
+// in one search. The words count from column 2 and a number is a word of at
+// most three bytes, so that lines of a few bytes decide; the text
 // memory leaves lines no more than a few bytes, so that the line that might
 // not fit is met as well.
 std::string ShortLog(std::mt19937& random) {
     using namespace std::string_literals;
-    static const std::string kPieces[] = {"RING", "NMBR", "RI",   "NG",   "RIN",  "G",       "NM",       "BR",
-                                          "NMB",  "R",    "x",    "5",    " ",    "\r\n",    "\r",       "\n",
-                                          "\0"s,  "\n\r", "\r\n", "\x1a", "\r\n", "\0\0\0"s, "\0\x1a\0"s};
+    static const std::string kPieces[] = {"RING", "NMBR", "RI",   "NG",   "RIN",   "G",       "NM",        "BR",
+                                          "NMB",  "R",    "x",    "5",    " ",     "\r\n",    "\r",        "\n",
+                                          "\0"s,  "\n\r", "\r\n", "\x1a", "\r\n",  "\0\0\0"s, "\0\x1a\0"s, "_",
+                                          "=",    ":",    "555",  "5555", "xRING", "DDN_NMBR"};
     std::string log;
     size_t pieces = random() % 20;
     for (size_t i = 0; i < pieces; ++i) log += kPieces[random() % std::size(kPieces)];
@@ -229,7 +277,7 @@ std::string ShortLog(std::mt19937& random) {
 
 TEST(LogScan, ShortLogsEndAsReadingEveryLineDoesAtEveryTinyBlockSize) {
     std::mt19937 random(20);
-    const model::Layout layout{2, 6, 3};
+    const model::Layout layout{2, 3};
     for (int round = 0; round < 40000; ++round) {
         std::string log = ShortLog(random);
         uint32_t room = random() % 12;

@@ -78,8 +78,8 @@ const std::vector<std::vector<std::string>> kRefusedWords = {
 
 TEST(Switches, NoSwitchWritesAFileWhateverTheRunMeets) {
     std::vector<std::vector<std::string>> kSwitchWords = {
-        {"/?"}, {"-h"}, {"--help"}, {"/v"},        {"-V"},        {"--version"},
-        {"/T"}, {"/t"}, {"-n"},     {"--dry-run"}, {"BBS", "/T"}, {"", "-n"},
+        {"/?"}, {"-h"},        {"--help"},    {"/v"},     {"-V"},       {"--version"}, {"/T"},       {"/t"},
+        {"-n"}, {"--dry-run"}, {"BBS", "/T"}, {"", "-n"}, {"-e", "-n"}, {"/E", "/T"},  {"/e", "/?"},
     };
     kSwitchWords.insert(kSwitchWords.end(), kRefusedWords.begin(), kRefusedWords.end());
     for (const Arrangement& setup : Setups()) {
@@ -123,8 +123,11 @@ TEST(Switches, ATrialRunEndsAsARunDoesWhenTheRunFailsBeforeItWrites) {
         } else {
             EXPECT_EQ(trial.status, run.status) << setup.what;
             EXPECT_EQ(trial.error, run.error) << setup.what;
-            // Its report names the trial's own call.
-            EXPECT_EQ(ReportWithoutLocation(trial.output), ReportWithoutLocation(run.output)) << setup.what;
+            // After the rows it showed, the run's end; its report names the
+            // trial's own call.
+            std::string messages = trial.output.substr(cases::MessagesStart(trial.output));
+            EXPECT_EQ(ReportWithoutLocation(messages), ReportWithoutLocation(run.output)) << setup.what;
+            EXPECT_EQ(trial.output.rfind("KESTRUM trial run", 0), 0u) << setup.what;
         }
     }
 }
@@ -136,7 +139,8 @@ TEST(Switches, ATrialRunAtTheConsoleReportsAFailureWithoutWaitingForAKey) {
 
     EXPECT_EQ(RunProgramOnSim(), 255);
 
-    EXPECT_EQ(ReportWithoutLocation(dos.standardOutput), ReportPrefixFor("Error 62 occurred"));
+    std::string output = dos.standardOutput;
+    EXPECT_EQ(ReportWithoutLocation(output.substr(cases::MessagesStart(output))), ReportPrefixFor("Error 62 occurred"));
     EXPECT_EQ(dos.standardOutput.find("Hit any key"), std::string::npos);
     EXPECT_EQ(dos.keysRead, 0);
     dos.keysAfterPrompt.clear();
@@ -233,7 +237,16 @@ TEST(Switches, ATrialRunShowsTheLineTheRunWrites) {
                   AsTrialShows(written.substr(0, written.size() - 2)) + "\r\n")
             << inputs;
         std::vector<std::string> lines = model::LogLines(log);
-        ASSERT_EQ(Row(trial.output, "Number found:     "), AsTrialShows(model::CallerNumber(lines))) << inputs;
+        std::string word = model::NumberWord(lines);
+        ASSERT_EQ(Row(trial.output, "Number found:     "),
+                  word.size() > 20 ? AsTrialShows(word.substr(0, 20)) + "..." : AsTrialShows(word))
+            << inputs;
+        size_t dropped = model::Lines(batch).size() - 1;
+        ASSERT_EQ(Row(trial.output, "Lines dropped:    "),
+                  dropped == 0   ? "none"
+                  : dropped == 1 ? "1, the line after the first"
+                                 : std::to_string(dropped) + ", every line after the first")
+            << inputs;
         size_t deciding = model::DecidingLine(lines);
         std::string decidingRow = Row(trial.output, "Deciding line:    ");
         ASSERT_EQ(decidingRow.substr(0, decidingRow.find(' ')), deciding == 0 ? "none" : std::to_string(deciding))
