@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "tests/blackbox/host_run.h"
+#include "tests/cases/case_files.h"
 #include "tests/dos/dos_batch.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/freedos/freedos_boot.h"
@@ -71,6 +72,21 @@ std::string OnDriveC(const std::string& dosName) {
     return path;
 }
 
+// What the batch file's lines echo after the label `label` and before the
+// next label, "" when nothing.
+std::string EchoedAfter(const std::vector<std::string>& lines, const std::string& label) {
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == ':') {
+            if (inside) break;
+            inside = line == label;
+        } else if (inside && line.compare(0, 5, "ECHO ") == 0) {
+            return line.substr(5);
+        }
+    }
+    return "";
+}
+
 // The node of KESTRUM.DOC: its batch file as C:\NODE.BAT, and the files its
 // KESTRUM.CFG names (on C:), with those of the table's CALL case: its log,
 // and its door batch file, whose command writes down the last parameter it
@@ -80,6 +96,7 @@ struct Node {
     std::string problem;  // why the manual's node cannot be laid out, or ""
     std::string door;     // the door batch file's name on C:, without "C:\"
     std::string doorDirectory;
+    std::string noNumber;  // what the node echoes when no number is stamped
 };
 
 Node LayOutNode(FreeDosSession& session, std::string& batch) {
@@ -99,6 +116,9 @@ Node LayOutNode(FreeDosSession& session, std::string& batch) {
     }
     node.door = configuration[1].substr(3);
     node.doorDirectory = node.door.substr(0, node.door.rfind('\\') + 1);
+    node.noNumber = EchoedAfter(lines, ":NONUMBER");
+    std::string logName = configuration[0].substr(3);
+    std::string logBase = logName.substr(logName.rfind('\\') + 1);
     std::string directory = door.substr(0, door.rfind('/') + 1);
     const cases::RunCase& call = DosCase("CALL");
     LayOut(session.root(), {{log, FileOfCase(call.files, "FE.LOG")},
@@ -107,15 +127,26 @@ Node LayOutNode(FreeDosSession& session, std::string& batch) {
                             {directory + "KESTRUM.CFG", BatchOf(configuration)},
                             {directory + "KESTRUM.COM", ReadFileBytes(KESTRUM_BUILD_DIR "/KESTRUM.COM")},
                             {"NODE.BAT", BatchOf(lines)}});
-    // A call: the door runs with the number. Another, with the door batch
-    // file read-only, so that the program fails (75): the door must not
-    // run. Each through a shell of its own, as a BBS starts it: under
-    // SvarCOM a batch file started without CALL from a CALLed one ends
-    // every batch file in progress.
-    Line(batch, "%COMSPEC% /C \\NODE.BAT >\\RESULTS\\NODE1.OUT");
+    // Three calls, each through a shell of its own, as a BBS starts it:
+    // under SvarCOM a batch file started without CALL from a CALLed one
+    // ends every batch file in progress. The first starts from drive A:, so
+    // that the node finds KESTRUM and the door only on the drive it sets:
+    // the door runs with the number. The second finds no log: the door must
+    // not run (it would get the first caller's number), and its batch file
+    // stays as the first call left it. The third finds the door batch file
+    // read-only, so that the program fails (75): the door must not run.
+    // The door's LAST.TXT is renamed after each of the first two.
+    Line(batch, "A:");
+    Line(batch, "%COMSPEC% /C C:\\NODE.BAT >C:\\RESULTS\\NODE1.OUT");
+    Line(batch, "c:");
     Line(batch, "ren \\" + node.doorDirectory + "LAST.TXT LAST1.TXT");
-    Line(batch, "A:\\FREEDOS\\BIN\\ATTRIB.COM +R \\" + node.door + " >NUL");
+    Line(batch, "ren \\" + logName + " NOLOG.TXT");
     Line(batch, "%COMSPEC% /C \\NODE.BAT >\\RESULTS\\NODE2.OUT");
+    Line(batch, "ren \\" + node.doorDirectory + "LAST.TXT LAST2.TXT");
+    Line(batch, "copy \\" + node.door + " \\RESULTS\\DOOR2.BAT >NUL");
+    Line(batch, "ren \\" + logName.substr(0, logName.size() - logBase.size()) + "NOLOG.TXT " + logBase);
+    Line(batch, "A:\\FREEDOS\\BIN\\ATTRIB.COM +R \\" + node.door + " >NUL");
+    Line(batch, "%COMSPEC% /C \\NODE.BAT >\\RESULTS\\NODE3.OUT");
     Line(batch, "c:");
     Line(batch, "cd \\");
     return node;
@@ -159,9 +190,10 @@ TEST_P(SvarComRun, EndsAsTheCaseExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SvarComRun, testing::ValuesIn(ShellCases()), cases::NameOfCase);
 
-// The manual's node batch file, run as the BBS would run it: the door
-// receives the caller's number as its last parameter; when the program
-// fails, the batch file does not start the door.
+// The manual's node batch file, run as the BBS would run it: started from
+// another drive, the door receives the caller's number as its last
+// parameter; when no number is stamped (the log missing) or the program
+// fails, the batch file does not start the door, and says why.
 TEST(SvarComNode, TheManualsBatchFileStartsTheDoorWithTheNumberOnlyWhenTheStampWorked) {
     SKIP_IF_MISSING(MissingMachine());
     const SvarComBoot& boot = Booted();
@@ -169,14 +201,25 @@ TEST(SvarComNode, TheManualsBatchFileStartsTheDoorWithTheNumberOnlyWhenTheStampW
     const FreeDosSession& session = *boot.session;
     ASSERT_BOOTED(session);
     const cases::RunCase& call = DosCase("CALL");
+    const std::string stamped = FileOfCase(call.after, "BBSBATCH.BAT");
     std::string first = Shown(session.FileOf("RESULTS\\NODE1.OUT"));
-    std::string second = Shown(session.FileOf("RESULTS\\NODE2.OUT"));
+    std::string second = session.FileOf("RESULTS\\NODE2.OUT");
+    std::string third = Shown(session.FileOf("RESULTS\\NODE3.OUT"));
+
     EXPECT_EQ(session.FileOf(boot.node.doorDirectory + "LAST1.TXT"), FileOfCase(call.after, "LAST.TXT"))
-        << "the door, first call; the node's output: " << first;
+        << "the door, first call, started from A:; the node's output: " << first;
+
+    EXPECT_NE(second.find(cases::kLogMessage), std::string::npos) << "log missing: " << Shown(second);
+    ASSERT_FALSE(boot.node.noNumber.empty()) << "KESTRUM.DOC's node batch file echoes nothing after :NONUMBER";
+    EXPECT_NE(second.find(boot.node.noNumber + "\r\n"), std::string::npos) << "log missing: " << Shown(second);
+    EXPECT_EQ(session.FileOf(boot.node.doorDirectory + "LAST2.TXT"), "<missing>")
+        << "the door ran with the log missing; the node's output: " << Shown(second);
+    EXPECT_EQ(session.FileOf("RESULTS\\DOOR2.BAT"), stamped) << "the door batch file, the log missing";
+
     EXPECT_EQ(session.FileOf(boot.node.doorDirectory + "LAST.TXT"), "<missing>")
-        << "the door ran after a failed stamp; the node's output: " << second;
-    EXPECT_EQ(session.FileOf(boot.node.door), FileOfCase(call.after, "BBSBATCH.BAT")) << "stamped once";
-    EXPECT_NE(second.find(Shown(ReportPrefix(75))), std::string::npos) << second;
+        << "the door ran after a failed stamp; the node's output: " << third;
+    EXPECT_NE(third.find(Shown(ReportPrefix(75))), std::string::npos) << third;
+    EXPECT_EQ(session.FileOf(boot.node.door), stamped) << "stamped once";
 }
 
 }  // namespace
