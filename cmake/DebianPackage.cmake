@@ -15,7 +15,6 @@ math(EXPR KESTRUM_RELEASE_EPOCH "(${KESTRUM_RELEASE_EPOCH} * 365 + ${KESTRUM_REL
 
 set(KESTRUM_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrum)
 install(FILES packaging/copyright DESTINATION ${KESTRUM_DOC_DIR})
-install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME kestrum)
 # The README for users: README.md without its parts for developers.
 set(KESTRUM_USER_README ${CMAKE_BINARY_DIR}/doc/README.md)
 add_custom_command(OUTPUT ${KESTRUM_USER_README}

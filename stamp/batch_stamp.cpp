@@ -67,7 +67,7 @@ NumberVerdict StampBatchFile(NumberVerdict found, TrialNotes* trial) {
     Append(BatchLine, Literal(" "));
     Append(BatchLine, CallerNumber);
 
-    RewriteWithLine(View(BatchPath), kBatchFile, View(BatchLine), ending, trial == nullptr);
-    if (trial != nullptr) ShowTrialRun(*trial, lineAsRead, verdict, linesDropped);
+    RewriteWay way = RewriteWithLine(View(BatchPath), kBatchFile, View(BatchLine), ending, trial == nullptr);
+    if (trial != nullptr) ShowTrialRun(*trial, lineAsRead, verdict, linesDropped, way);
     return verdict;
 }

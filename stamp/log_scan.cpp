@@ -47,7 +47,7 @@ NumberVerdict ScanLog(TrialNotes* trial) {
     const DecidingWords keywords{Literal(kRing), Literal(kNumber), kKeywordColumn};
     NumberVerdict found = NumberVerdict::NoReport;
     LinePassing passing{};
-    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, CtrlZ::Dropped);
+    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, FileKind::Log);
     if (trial != nullptr) NameLinesInReports(kLogFile, View(LogPath));
     for (;;) {
         bool read = SkipToDecidingLines(kLogFile, passing, keywords, LogLine, kNumberWidth);

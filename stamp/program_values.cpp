@@ -3,7 +3,6 @@
 #include "support/files/text_files.h"
 #include "support/run/lifecycle.h"
 
-bool ProbeFlag;
 Text LogPath;
 Text BatchPath;
 Text MarkerText;
@@ -16,5 +15,4 @@ void StartAfresh() {
     ResetTextMemory();
     ForgetOpenFiles();
     ResetRun();
-    ProbeFlag = false;
 }

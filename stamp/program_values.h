@@ -5,7 +5,6 @@
 
 #include "support/text/text.h"
 
-extern bool ProbeFlag;     // each existence check's answer: the file was found
 extern Text LogPath;       // configuration line 1
 extern Text BatchPath;     // configuration line 2
 extern Text MarkerText;    // configuration line 3

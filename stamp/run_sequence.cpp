@@ -20,9 +20,8 @@ struct Ending {
 // No file is open here and none has been written; no key is awaited. A trial
 // run leaves the screen as it is, with the rows it showed, and says first
 // which file was not found by what name.
-void RequireFile(TextView name, TextView what, TextView message, const Ending& ending) {
-    FileExists(name, ProbeFlag);
-    if (ProbeFlag) return;
+void RequireFile(TextView name, Opening opening, TextView what, TextView message, const Ending& ending) {
+    if (FileExists(name, opening)) return;
     if (ending.trial) {
         ShowNotFound(what, name);
     } else {
@@ -66,12 +65,13 @@ void RunProgram() {
     }
     const Ending ending{trial != nullptr, static_cast<uint8_t>(request.statusTellsNumber ? 1 : 0)};
 
-    RequireFile(Literal(kConfigurationName), Literal("KESTRUM.CFG in the current directory"),
+    RequireFile(Literal(kConfigurationName), Opening::Plain, Literal("KESTRUM.CFG in the current directory"),
                 Literal(kConfigurationMissing), ending);
     ReadConfiguration(trial);
     if (trial != nullptr) ShowConfiguration();
-    RequireFile(View(LogPath), Literal("the log"), Literal(kLogMissing), ending);
-    RequireFile(View(BatchPath), Literal("the batch file"), Literal(kBatchMissing), ending);
+    // The log is another program's, which may hold it open as it writes.
+    RequireFile(View(LogPath), Opening::AsHeld, Literal("the log"), Literal(kLogMissing), ending);
+    RequireFile(View(BatchPath), Opening::Plain, Literal("the batch file"), Literal(kBatchMissing), ending);
 
     NumberVerdict found = ScanLog(trial);
     NumberVerdict verdict = StampBatchFile(found, trial);

@@ -4,6 +4,7 @@
 #include <stdint.h>
 
 #include "stamp/program_values.h"
+#include "support/files/text_files.h"
 #include "support/text/text.h"
 
 // The name of the configuration file, in the current directory.
@@ -72,12 +73,14 @@ NumberVerdict JudgeNumber(TextView number);
 // a file not found and the name it was looked for by, and at the end the
 // log's deciding line, the number and the batch line; `lineAsRead` is how
 // much of BatchLine the batch file gave, before the stamping extended it,
-// and `linesDropped` how many lines follow it, or kLinesNotCounted.
+// `linesDropped` how many lines follow it, or kLinesNotCounted, and `way` how
+// the rewrite would write it.
 void ShowTrialStart();
 void ShowConfiguration();
 void ShowNotFound(TextView what, TextView name);
 void NoteDecidingLine(TrialNotes& trial, uint32_t lineNumber, TextView numberWord);
-void ShowTrialRun(const TrialNotes& trial, uint16_t lineAsRead, NumberVerdict verdict, uint32_t linesDropped);
+void ShowTrialRun(const TrialNotes& trial, uint16_t lineAsRead, NumberVerdict verdict, uint32_t linesDropped,
+                  RewriteWay way);
 
 // The program: every step of the run, then its end.
 [[noreturn]] void RunProgram();

@@ -17,7 +17,8 @@ namespace {
 constexpr uint16_t kLabelWidth = 18;
 constexpr char kLabels[] =
     "Log:              Batch file:       Marker:           Not found:        Deciding line:    "
-    "Number found:     Number stamped:   Batch line now:   Batch line after: Lines dropped:    ";
+    "Number found:     Number stamped:   Batch line now:   Batch line after: Lines dropped:    "
+    "Rewrite:          ";
 enum Row : uint8_t {
     kLogRow,
     kBatchFileRow,
@@ -28,7 +29,8 @@ enum Row : uint8_t {
     kStampedRow,
     kNowRow,
     kAfterRow,
-    kDroppedRow
+    kDroppedRow,
+    kRewriteRow
 };
 
 void WriteLabel(Row row) {
@@ -100,6 +102,36 @@ void WriteLinesDropped(uint32_t lines) {
     EndLine();
 }
 
+// How the batch file would be written: a stop at any moment leaves it whole
+// only by a new file.
+void WriteRewriteWay(RewriteWay way) {
+    WriteLabel(kRewriteRow);
+    switch (way) {
+        case RewriteWay::NewFile:
+            Write(Stream::Output, Literal("a new file beside it takes its place"));
+            break;
+        case RewriteWay::Device:
+            Write(Stream::Output, Literal("in place: the batch file is a device"));
+            break;
+        case RewriteWay::NoRoomForCopy:
+            Write(Stream::Output, Literal("in place: the disk has no room for a second copy"));
+            break;
+        case RewriteWay::NoNewFile:
+            Write(Stream::Output, Literal("in place: no new file can be made beside it"));
+            break;
+        case RewriteWay::OtherLinks:
+            Write(Stream::Output, Literal("in place: the batch file has other links"));
+            break;
+        case RewriteWay::OtherOwner:
+            Write(Stream::Output, Literal("in place: another user or group owns the batch file"));
+            break;
+        case RewriteWay::ClosedDirectory:
+            Write(Stream::Output, Literal("in place: its directory cannot be written"));
+            break;
+    }
+    EndLine();
+}
+
 }  // namespace
 
 void ShowTrialStart() {
@@ -116,7 +148,8 @@ void ShowNotFound(TextView what, TextView name) {
     WriteLabel(kNotFoundRow);
     Write(Stream::Output, what);
     Write(Stream::Output, Literal(", looked for as "));
-    WriteShown(Stream::Output, {name.bytes, name.length < kProbedNameLimit ? name.length : kProbedNameLimit});
+    uint16_t probed = OsProbedNameLimit();
+    WriteShown(Stream::Output, {name.bytes, name.length < probed ? name.length : probed});
     EndLine();
 }
 
@@ -130,7 +163,8 @@ void NoteDecidingLine(TrialNotes& trial, uint32_t lineNumber, TextView numberWor
     CopyBytes(trial.numberFound, numberWord.bytes, numberWord.length < kNumberWidth ? numberWord.length : kNumberWidth);
 }
 
-void ShowTrialRun(const TrialNotes& trial, uint16_t lineAsRead, NumberVerdict verdict, uint32_t linesDropped) {
+void ShowTrialRun(const TrialNotes& trial, uint16_t lineAsRead, NumberVerdict verdict, uint32_t linesDropped,
+                  RewriteWay way) {
     TextView batchLine = View(BatchLine);
     WriteLabel(kDecidingRow);
     if (trial.decidingLineNumber == 0) {
@@ -153,4 +187,5 @@ void ShowTrialRun(const TrialNotes& trial, uint16_t lineAsRead, NumberVerdict ve
     ShowRow(kNowRow, {batchLine.bytes, lineAsRead});
     ShowRow(kAfterRow, batchLine);
     WriteLinesDropped(linesDropped);
+    WriteRewriteWay(way);
 }

@@ -34,6 +34,12 @@ inline std::string HostReport(int number) {
     return "\n" + ErrorLine(number) + " in module KESTRUM  at address XXXX:XXXX\n";
 }
 
+// The same, followed by the host's words for a failed file service: the
+// file (its path) and the cause, as "kestrum: /x/FE.LOG: Input/output error".
+inline std::string HostReport(int number, const std::string& cause) {
+    return HostReport(number) + "kestrum: " + cause + "\n";
+}
+
 // What a report in `output` names: its error number, kUnprintable for
 // "Unprintable error", kInternal for "Internal error", 0 when no whole
 // report line stands there.

@@ -62,6 +62,31 @@ DosReply OsCloseFile(uint16_t handle) {
     return CallDos(0x3E00, handle);
 }
 
+DosReply OsCreateNewFile(const char* name) {
+    return CallDos(0x5B00, 0, 0, OffsetOf(name));
+}
+
+DosReply OsCommitFile(uint16_t handle) {
+    return CallDos(0x6800, handle);
+}
+
+DosReply OsDeleteFile(const char* name) {
+    return CallDos(0x4100, 0, 0, OffsetOf(name));
+}
+
+// DOS keeps the changed directory entries in its buffers: they are written
+// out at once, so that the rename is on the disk when it is answered.
+DosReply OsRenameFile(const char* name, const char* newName) {
+    DosRegisters registers{};
+    registers.eax = 0x5600;
+    registers.edx = OffsetOf(name);
+    registers.edi = OffsetOf(newName);
+    DosReply renamed = CallDos(registers);
+    if (renamed.failed || renamed.abandoned) return renamed;
+    DosReply reset = OsResetDisk();
+    return reset.abandoned ? reset : renamed;
+}
+
 uint16_t OsGetExtendedError() {
     return CallDos(0x5900, 0).value;
 }
@@ -84,7 +109,8 @@ DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
     return reply;
 }
 
-DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
+// DOS writes 64 bytes at most, which every caller has room for.
+DosReply OsGetCurrentDirectory(uint8_t drive, char* directory, uint16_t /*size*/) {
     DosRegisters registers{};
     registers.eax = 0x4700;
     registers.edx = drive;

@@ -5,12 +5,26 @@
 
 #include "support/dos/os.h"
 
-// Replies, recording the extended error that 59h reports next.
+// Replies, recording the extended error that 59h reports next, and for a
+// failure the host's own words for it (OsExplainFailure).
 DosReply Done(uint16_t value);
 DosReply Failed(uint16_t code, uint16_t extended);
 inline DosReply Failed(uint16_t code) {
     return Failed(code, code);
 }
+// The file a file service works on, named in the host's words for its
+// failure: the path it resolved a name to, or the one a handle was opened by.
+// A closing or a deletion, which may clear up after a failure before the
+// report, names its own failure only where no other is noted.
+enum class Work : uint8_t { Service, Clearing };
+void WorkOn(const char* path, Work work = Work::Service);
+void WorkOnHandle(uint16_t handle, Work work = Work::Service);
+void KeepHandlePath(uint16_t handle, const char* path);
+void ForgetHandlePath(uint16_t handle);
+// A failure in the host's words: what failed and its errno; the file worked
+// on, for one that no refusal reports (a short count).
+void NoteFailure(const char* what, int error);
+void NoteWorkFailure(int error);
 // A device error goes where DOS sends it: to the handler in the critical-error
 // vector, which either abandons the call (the run's handler) or marks the
 // error and ignores it (the probe's).
@@ -30,7 +44,7 @@ struct HostName {
 // 0, or DOS error 2 (the last component is missing; `path` then names where it
 // would be made) or 3 (a directory on the way is missing, or the drive is not
 // C:).
-uint16_t ResolveDosName(const char* dosName, HostName& name);
+uint16_t ResolveDosName(const char* dosName, HostName& name, Work work = Work::Service);
 
 // The arguments the process was started with (argv[0] its name), for
 // OsCommandWord.

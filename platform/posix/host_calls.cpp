@@ -1,6 +1,8 @@
 #include "platform/posix/host_calls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@ int OpenWithMode(const char* path, int flags, mode_t mode) {
 
 }  // namespace
 
-const HostCalls kLibraryCalls = {OpenWithMode, ::read, ::write, ::close, ::lseek,   ::ftruncate, ::flock, ::statvfs,
-                                 ::getcwd,     ::stat, ::fstat, ::lstat, ::opendir, ::isatty,    ::sync,  ::access};
+const HostCalls kLibraryCalls = {OpenWithMode, ::read,   ::write,  ::close, ::lseek,   ::ftruncate, ::flock, ::statvfs,
+                                 ::getcwd,     ::stat,   ::fstat,  ::lstat, ::opendir, ::isatty,    ::sync,  ::access,
+                                 ::fsync,      ::unlink, ::rename, ::chmod, ::chown,   ::realpath};
 HostCalls Host = kLibraryCalls;

@@ -26,6 +26,12 @@ struct HostCalls {
     int (*isatty)(int fd);
     void (*sync)();
     int (*access)(const char* path, int mode);
+    int (*fsync)(int fd);
+    int (*unlink)(const char* path);
+    int (*rename)(const char* path, const char* newPath);
+    int (*chmod)(const char* path, mode_t mode);
+    int (*chown)(const char* path, uid_t owner, gid_t group);
+    char* (*realpath)(const char* path, char* resolved);
 };
 
 extern HostCalls Host;

@@ -64,8 +64,11 @@ DosReply Put(int fd, uint8_t character) {
     Gathered.bytes[Gathered.count++] = character;
     if (character != '\n' && Gathered.count < sizeof(Gathered.bytes)) return Done(0);
     if (WriteGathered()) return Done(0);
-    if (errno == EPIPE && fd == 1) OsTerminate(0);
-    return Failed(kDosWriteFault);
+    int error = errno;
+    if (error == EPIPE && fd == 1) OsTerminate(0);
+    DosReply refused = Failed(kDosWriteFault);
+    NoteFailure(fd == 1 ? "standard output" : "standard error", error);
+    return refused;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The DOS file services on a host: handles are file descriptors.
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,7 +11,6 @@
 #include "platform/posix/host.h"
 #include "platform/posix/host_calls.h"
 #include "support/dos/dos_facts.h"
-#include "support/text/letters.h"
 
 namespace {
 
@@ -43,15 +43,23 @@ DosReply OpenDevice(HostNameKind kind, int flags) {
     return Done(static_cast<uint16_t>(fd));
 }
 
-// Compatibility-mode opens hold an advisory lock for as long as the handle is
-// open: shared to read, exclusive to write. A refused lock is a sharing
-// violation.
-DosReply Lock(int fd, bool writing) {
-    if (Host.flock(fd, (writing ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return Done(static_cast<uint16_t>(fd));
+// A compatibility-mode open to write holds an exclusive advisory lock for as
+// long as the handle is open, so that two runs over one batch file meet; a
+// refused lock is a sharing violation. Reading takes none and is refused by
+// none: a log is read whatever lock its writer holds, as every Unix reader
+// of a log reads it.
+DosReply LockToWrite(int fd) {
+    if (Host.flock(fd, LOCK_EX | LOCK_NB) == 0) return Done(static_cast<uint16_t>(fd));
     int error = errno;
     Host.close(fd);
+    ForgetHandlePath(static_cast<uint16_t>(fd));
     if (error == EWOULDBLOCK) return Failed(kDosAccessDenied, kDosSharingViolation);
     return FromErrno(error, false);
+}
+
+// The existence probe opens with its own critical-error handler in place.
+bool ProbeUnderWay() {
+    return SameVector(OsReadVectorTable(kCriticalErrorInterrupt), OsHandlerEntry(ProgramHandler::ProbeCriticalError));
 }
 
 // The read-only attribute: no write permission bit, for every user.
@@ -68,17 +76,18 @@ DosReply OsOpenFile(const char* name, uint8_t mode) {
     if (host.kind != HostNameKind::File) return OpenDevice(host.kind, flags);
     if (unresolved != 0) return Failed(unresolved);
     bool writing = flags != O_RDONLY;
+    // From the opening to write on, the run is changing its files.
+    if (writing) HoldBreakKeys();
 
     struct stat status;
     if (Host.stat(host.path, &status) != 0) return FromErrno(errno, false);
     if (S_ISDIR(status.st_mode)) return Failed(kDosAccessDenied);
     if (writing && IsReadOnly(status)) return Failed(kDosAccessDenied);
     // A FIFO gives what a writer sends to whoever has it open, and loses it
-    // when they close it. An opening that only asks whether the file can be
-    // read (deny-none, as the existence probe asks) must not take a writer's
-    // call from the reading after it: it is answered from the FIFO's
-    // permission, with a handle on NUL.
-    if (S_ISFIFO(status.st_mode) && !writing && (mode & 0x70) == kShareDenyNone) {
+    // when they close it. The existence probe, which only asks whether the
+    // file can be read, must not take a writer's call from the reading after
+    // it: it is answered from the FIFO's permission, with a handle on NUL.
+    if (S_ISFIFO(status.st_mode) && !writing && ProbeUnderWay()) {
         if (Host.access(host.path, R_OK) != 0) return FromErrno(errno, false);
         return OpenDevice(HostNameKind::NullDevice, O_RDONLY);
     }
@@ -89,8 +98,9 @@ DosReply OsOpenFile(const char* name, uint8_t mode) {
         Host.close(fd);
         return Failed(kDosTooManyOpenFiles);
     }
+    KeepHandlePath(static_cast<uint16_t>(fd), host.path);
     bool compatibilityMode = (mode & 0x70) == 0;
-    if (compatibilityMode && S_ISREG(status.st_mode)) return Lock(fd, writing);
+    if (writing && compatibilityMode && S_ISREG(status.st_mode)) return LockToWrite(fd);
     return Done(static_cast<uint16_t>(fd));
 }
 
@@ -111,10 +121,12 @@ DosReply OsCreateFile(const char* name, uint16_t attributes) {
         if (error == ENOSPC || error == EDQUOT) return Failed(kDosAccessDenied, kDosCannotMakeDirectoryEntry);
         return FromErrno(error, false);
     }
+    KeepHandlePath(static_cast<uint16_t>(fd), host.path);
     return Done(static_cast<uint16_t>(fd));
 }
 
 DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count) {
+    WorkOnHandle(handle);
     for (;;) {
         ssize_t got = Host.read(handle, bytes, count);
         if (got >= 0) return Done(static_cast<uint16_t>(got));
@@ -125,6 +137,7 @@ DosReply OsReadFile(uint16_t handle, uint8_t* bytes, uint16_t count) {
 // A count of 0 cuts the file at its position. A full disk is a short count,
 // as DOS gives it.
 DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+    WorkOnHandle(handle);
     HoldBreakKeys();
     if (count == 0) {
         struct stat status;
@@ -142,7 +155,10 @@ DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
             continue;
         }
         if (put < 0 && errno == EINTR) continue;
-        if (put == 0 || errno == ENOSPC || errno == EFBIG || errno == EDQUOT) break;
+        if (put == 0 || errno == ENOSPC || errno == EFBIG || errno == EDQUOT) {
+            if (put < 0) NoteWorkFailure(errno);
+            break;
+        }
         if (written != 0) break;
         return FromErrno(errno, IsCharacterDevice(handle));
     }
@@ -150,6 +166,7 @@ DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count) {
 }
 
 DosReply OsMoveToEnd(uint16_t handle, uint32_t& position) {
+    WorkOnHandle(handle);
     off_t end = Host.lseek(handle, 0, SEEK_END);
     position = end < 0 ? 0 : static_cast<uint32_t>(end);
     if (end < 0) {
@@ -160,11 +177,14 @@ DosReply OsMoveToEnd(uint16_t handle, uint32_t& position) {
 }
 
 DosReply OsMoveTo(uint16_t handle, uint32_t offset) {
+    WorkOnHandle(handle);
     if (Host.lseek(handle, static_cast<off_t>(offset), SEEK_SET) < 0) return FromErrno(errno, false);
     return Done(static_cast<uint16_t>(offset & 0xFFFF));
 }
 
 DosReply OsCloseFile(uint16_t handle) {
+    WorkOnHandle(handle, Work::Clearing);
+    ForgetHandlePath(handle);
     if (handle < kRawFlagLimit) RawDevice[handle] = false;
     if (Host.close(handle) != 0 && errno != EINTR) return FromErrno(errno, false);
     return Done(0);
@@ -173,6 +193,7 @@ DosReply OsCloseFile(uint16_t handle) {
 // The console, NUL, another character device, or a file (or a pipe) on
 // drive C:.
 DosReply OsGetDeviceInformation(uint16_t handle) {
+    WorkOnHandle(handle);
     struct stat status;
     if (Host.fstat(handle, &status) != 0) return FromErrno(errno, false);
     if (!S_ISCHR(status.st_mode)) return Done(kDiskFileDeviceWord);
@@ -190,6 +211,7 @@ DosReply OsGetDeviceInformation(uint16_t handle) {
 }
 
 DosReply OsSetDeviceInformation(uint16_t handle, uint16_t info) {
+    WorkOnHandle(handle);
     if (!IsCharacterDevice(handle)) return Failed(kDosInvalidFunction);
     if (handle < kRawFlagLimit) RawDevice[handle] = (info & kDeviceIsRaw) != 0;
     return Done(0);
@@ -218,20 +240,17 @@ DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
     return Done(space.sectorsPerCluster);
 }
 
-DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
+DosReply OsGetCurrentDirectory(uint8_t drive, char* directory, uint16_t size) {
+    WorkOn(".");
     if (drive != 0 && drive != kDriveC) return Failed(kDosInvalidDrive);
     char path[4096];
     if (Host.getcwd(path, sizeof(path)) == nullptr) return FromErrno(errno, false);
     const char* from = path;
     while (*from == '/') ++from;
     size_t length = strlen(from);
-    if (length >= kCurrentDirectorySize) return Failed(kDosInvalidDrive);
-    for (size_t i = 0; i <= length; ++i) {
-        char c = from[i];
-        if (c == '/') c = '\\';
-        c = static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
-        directory[i] = c;
-    }
+    if (length >= size) return Failed(kDosInvalidDrive);
+    // Its names as the host has them.
+    for (size_t i = 0; i <= length; ++i) directory[i] = from[i] == '/' ? '\\' : from[i];
     return Done(0);
 }
 

@@ -103,7 +103,9 @@ bool IsDirectory(const char* path) {
 
 }  // namespace
 
-uint16_t ResolveDosName(const char* dosName, HostName& name) {
+namespace {
+
+uint16_t ResolvePath(const char* dosName, HostName& name) {
     name.kind = HostNameKind::File;
     const char* at = dosName;
     if (at[0] != 0 && at[1] == ':') {
@@ -151,4 +153,41 @@ uint16_t ResolveDosName(const char* dosName, HostName& name) {
         if (last) return 0;
         at = next;
     }
+}
+
+}  // namespace
+
+// The file services work on the path a name resolves to, named should they
+// fail.
+uint16_t ResolveDosName(const char* dosName, HostName& name, Work work) {
+    uint16_t unresolved = ResolvePath(dosName, name);
+    WorkOn(name.kind == HostNameKind::File ? name.path : "", work);
+    return unresolved;
+}
+
+bool OsHasEntry(const char* directory, const uint8_t* name, uint16_t length) {
+    HostName host;
+    char found[kEntryNameSize];
+    const char* component = reinterpret_cast<const char*>(name);
+    return length < kEntryNameSize && ResolveDosName(directory, host) == 0 && host.kind == HostNameKind::File &&
+           DeviceNamed(component, length) == HostNameKind::File && FindEntry(host.path, component, length, found);
+}
+
+// As long as the host's own paths, in the probe as in an opening.
+uint16_t OsFullNameLimit() {
+    return sizeof(HostName::path) - 1;
+}
+
+uint16_t OsProbedNameLimit() {
+    return OsFullNameLimit();
+}
+
+namespace {
+
+char NameRooms[kFileSlots + 1][sizeof(HostName::path)];
+
+}  // namespace
+
+char* OsNameRoom(uint8_t slot) {
+    return NameRooms[slot];
 }

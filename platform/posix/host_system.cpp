@@ -148,11 +148,12 @@ void HoldBreakKeys() {
     for (int signal : kBreakSignals) Handle(signal, SIG_IGN, nullptr);
 }
 
-// As DOS restores the break vector when a process ends, the break keys get
-// their old meaning back here.
+// The break keys are not given their old meaning back, as DOS gives the
+// break vector its old handler back only once the process has ended: a
+// signal that arrives as a run that has changed its files ends changes
+// nothing, and the run ends with its own status.
 void OsTerminate(uint8_t status) {
     WriteOutConsole();
-    RestoreBreakKeys();
     _exit(status);
 }
 

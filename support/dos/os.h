@@ -78,6 +78,7 @@ constexpr uint16_t kDosWriteFault = 0x1D;
 constexpr uint16_t kDosGeneralFailure = 0x1F;  // a call that failed without a more telling code
 constexpr uint16_t kDosSharingViolation = 0x20;
 constexpr uint16_t kDosLockViolation = 0x21;
+constexpr uint16_t kDosFileExists = 0x50;
 constexpr uint16_t kDosCannotMakeDirectoryEntry = 0x52;
 
 // The interrupts whose handlers the program replaces.
@@ -118,8 +119,15 @@ DosReply OsWriteFile(uint16_t handle, const uint8_t* bytes, uint16_t count);  //
 DosReply OsMoveToEnd(uint16_t handle, uint32_t& position);                    // 4202h with offset 0: DX:AX
 DosReply OsMoveTo(uint16_t handle, uint32_t offset);                          // 4200h
 DosReply OsCloseFile(uint16_t handle);                                        // 3Eh
-uint16_t OsGetExtendedError();                                                // 59h, from DOS 3 on
-uint8_t OsGetCurrentDrive();                                                  // 19h: 0 is A
+DosReply OsCreateNewFile(const char* name);                                   // 5Bh, attributes 0: none may exist
+DosReply OsCommitFile(uint16_t handle);                                       // 68h, from DOS 3.30 on
+DosReply OsDeleteFile(const char* name);                                      // 41h
+// 56h; a rename is on the disk once it is answered. DOS renames to no name
+// that exists; a host renames over one, in one step, as its rename does.
+DosReply OsRenameFile(const char* name, const char* newName);
+bool OsRenameReplaces();
+uint16_t OsGetExtendedError();               // 59h, from DOS 3 on
+uint8_t OsGetCurrentDrive();                 // 19h: 0 is A
 DosReply OsGetFreeDiskSpace(uint8_t drive);  // 36h: 1 is A; value FFFFh for an invalid drive
 // 36h for the drive of a full name ("C:\\..."): AX in value (FFFFh when the
 // drive cannot answer), and what BX and CX give. On a host, the file system
@@ -130,10 +138,24 @@ struct DiskSpace {
     uint16_t bytesPerSector;
 };
 DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space);
+// How long a name may be: a full name as a file is opened by it (on DOS 129
+// characters, a drive and a path of DOS's 128 bytes; on a host as long as
+// its own paths), and the name the existence probe hands the system (on DOS
+// the first 79 bytes of a name; on a host the whole of it, as its opening
+// has). OsNameRoom is the room for one such name and a zero: one for each
+// file slot, and one more after them, for the probe.
+uint16_t OsFullNameLimit();
+uint16_t OsProbedNameLimit();
+char* OsNameRoom(uint8_t slot);
 // 47h: the drive's current directory (1 is A), without drive or leading "\",
-// zero-terminated; `directory` holds kCurrentDirectorySize bytes.
-constexpr uint16_t kCurrentDirectorySize = 130;
-DosReply OsGetCurrentDirectory(uint8_t drive, char* directory);
+// zero-terminated, in the `size` bytes of `directory`; refused when it does
+// not fit.
+DosReply OsGetCurrentDirectory(uint8_t drive, char* directory, uint16_t size);
+// Whether `directory`, a full name, holds an entry of exactly this name, or
+// of one that differs from it in case alone: on DOS never asked of it, as its
+// names follow its rules already (false); on a host the entries, whatever
+// their names, are used as they stand.
+bool OsHasEntry(const char* directory, const uint8_t* name, uint16_t length);
 // 06h: one byte to standard output, where the usage, the version and a
 // trial run go.
 DosReply OsDirectConsoleOutput(uint8_t character);
@@ -164,6 +186,11 @@ void OsWriteScreenLine(const uint8_t* bytes, uint16_t count);
 DosReply OsMessageOutput(uint8_t character);
 uint16_t OsMessageHandle();
 
+// After the report of a failure, the platform's own words for it, where the
+// latest file service failed: on a host a line naming the file (its path)
+// and the C library's text for the cause; nothing on DOS.
+void OsExplainFailure();
+
 // How the program's own output ends a line: CR LF on DOS, LF on a host.
 struct OutputLineEnd {
     uint8_t bytes[2];
@@ -188,6 +215,15 @@ bool OsCommandWord(uint8_t index, ByteSpan& word);
 // Where a return address lies in the program's code, as the error report
 // prints it.
 DosVector OsCodeLocation(const void* returnAddress);
+
+// Whether a file may be replaced by a new file renamed into its place and
+// stay the file its user sees, and the name that new file is written by
+// beside it (`newName`, `size` bytes): on DOS every disk file, its new file
+// named with the extension $$$ (BBSBATCH.$$$); on a host a regular file of
+// one link, owned by the running user, in a directory the run may write, its
+// new file beside the file a symbolic link names, ".kestrum-new" appended.
+enum class Replacement : uint8_t { ByNewFile, NoNewName, OtherLinks, OtherOwner, ClosedDirectory };
+Replacement OsReplacement(const char* fullName, uint16_t handle, char* newName, uint16_t size);
 
 // The read buffer of each of the kFileSlots file slots: at most that many
 // files are open at once. A disk file is read in blocks of

@@ -29,6 +29,7 @@ constexpr ErrorRow kErrorTable[] = {
     {DosFailure::OpenToRead, kDosPathNotFound, kErrorPathNotFound, Then::Stands},
     {DosFailure::OpenToRead, kDosTooManyOpenFiles, kErrorTooManyFiles, Then::Stands},
     {DosFailure::OpenToRead, kDosAccessDenied, kErrorAccessDenied, Then::ViolationGives70},
+    {DosFailure::OpenToRead, kDosSharingViolation, kErrorPermissionDenied, Then::Stands},
     {DosFailure::OpenToRead, kAnyCode, kErrorFileNotFound, Then::Stands},
     // A file still missing after it was made: no directory entry to be had.
     {DosFailure::OpenToWrite, kDosFileNotFound, kErrorTooManyFiles, Then::Stands},
@@ -44,6 +45,8 @@ constexpr ErrorRow kErrorTable[] = {
     {DosFailure::DeviceInformation, kAnyCode, kErrorAccessDenied, Then::Stands},
     {DosFailure::RawMode, kAnyCode, kErrorDeviceIo, Then::Stands},
     {DosFailure::Move, kAnyCode, kErrorBadPosition, Then::Stands},
+    {DosFailure::Replace, kDosPathNotFound, kErrorPathNotFound, Then::Stands},
+    {DosFailure::Replace, kAnyCode, kErrorAccessDenied, Then::ViolationGives70},
     {DosFailure::CriticalOnDisk, kCriticalWriteProtected, kErrorPermissionDenied, Then::Stands},
     {DosFailure::CriticalOnDisk, kCriticalBadUnit, kErrorBadDrive, Then::Stands},
     {DosFailure::CriticalOnDisk, kCriticalNotReady, kErrorDiskNotReady, Then::Stands},

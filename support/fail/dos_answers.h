@@ -27,6 +27,7 @@ enum class DosFailure : uint8_t {
     DeviceInformation,  // 4400h of a file just opened
     RawMode,            // 4401h of a character device just opened
     Move,               // 4200h or 4202h
+    Replace,            // 41h or 56h of a rewrite's files
     CriticalOnDisk,
     CriticalOnCharacterDevice,
 };

@@ -2,6 +2,7 @@
 #include "support/fail/error_numbers.h"
 #include "support/fail/fatal_error.h"
 #include "support/files/file_records.h"
+#include "support/probe/file_exists.h"
 #include "support/text/bytes.h"
 #include "support/text/letters.h"
 
@@ -74,25 +75,27 @@ bool ConflictsWithOpenFile(const FullName& name, OpenMode mode) {
 }
 
 // A missing file to be written is made first, with normal attributes, and
-// its new handle closed at once; `holder`, a free record, holds the handle
-// meanwhile. A file cannot be made without a record free for it later.
-void CreateMissingFile(const FullName& name, OpenFileRecord* holder) {
-    if (holder == nullptr) FatalError(kErrorNoFileRecord);
-    DosReply created = OsCreateFile(name.bytes, 0);
+// its new handle closed at once; `holder`, the free record the file is to be
+// opened under, holds the handle meanwhile.
+void CreateMissingFile(OpenFileRecord& holder) {
+    DosReply created = OsCreateFile(holder.fullName.bytes, 0);
     RequireDone(created, DosFailure::Create);
-    holder->state = RecordState::Created;
-    holder->handle = created.value;
+    holder.state = RecordState::Created;
+    holder.handle = created.value;
     DosReply closed = OsCloseFile(created.value);
     EndRunIfAbandoned(closed);
-    *holder = OpenFileRecord{};
+    holder.state = RecordState::Free;
     if (closed.failed) FatalError(RefusalErrorNumber(DosFailure::CloseCreated, closed.value));
 }
 
 // The file's handle, or false for a missing file to be written that is not
-// to be made.
-bool OpenHandle(const FullName& name, OpenMode mode, bool makeMissing, uint16_t& handle) {
+// to be made; `record`, free, holds its full name. A log is opened however
+// its writer holds it.
+bool OpenHandle(OpenFileRecord& record, OpenMode mode, FileKind kind, bool makeMissing, uint16_t& handle) {
+    const FullName& name = record.fullName;
     if (mode == OpenMode::ForReading) {
-        DosReply opened = OsOpenFile(name.bytes, kOpenForReading);
+        DosReply opened =
+            kind == FileKind::Log ? OpenToReadAsHeld(name.bytes) : OsOpenFile(name.bytes, kOpenForReading);
         RequireDone(opened, DosFailure::OpenToRead);
         handle = opened.value;
         return true;
@@ -100,7 +103,7 @@ bool OpenHandle(const FullName& name, OpenMode mode, bool makeMissing, uint16_t&
     DosReply opened = OsOpenFile(name.bytes, kOpenForWriting);
     if (opened.failed && !opened.abandoned && opened.value == kDosFileNotFound) {
         if (!makeMissing) return false;
-        CreateMissingFile(name, FreeRecord());
+        CreateMissingFile(record);
         opened = OsOpenFile(name.bytes, kOpenForWriting);
     }
     RequireDone(opened, DosFailure::OpenToWrite);
@@ -121,27 +124,23 @@ void NoteDevice(OpenFileRecord& record) {
 
 }  // namespace
 
-OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, bool makeMissing) {
+OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, FileKind kind, bool makeMissing) {
     if (fileNumber == 0 || fileNumber > 255) FatalError(kErrorBadFileNumber);
     if (FindRecord(fileNumber) != nullptr) FatalError(kErrorFileAlreadyOpen);
     if (name.length == 0) FatalError(kErrorEmptyFileName);
     if (const ServiceDeviceName* device = ServiceDeviceNamed(name))
         return &OpenServiceDevice(*device, fileNumber, mode);
 
-    FullName full;
-    if (uint16_t error = BuildFullName(name, full)) FatalError(error);
-    if (ConflictsWithOpenFile(full, mode)) FatalError(kErrorFileAlreadyOpen);
+    OpenFileRecord* free = FreeRecord();
+    if (free == nullptr) FatalError(kErrorNoFileRecord);
+    OpenFileRecord& record = *free;
+    record.fullName = {OsNameRoom(SlotOf(record)), 0};
+    if (uint16_t error = BuildFullName(name, record.fullName)) FatalError(error);
+    if (ConflictsWithOpenFile(record.fullName, mode)) FatalError(kErrorFileAlreadyOpen);
 
     uint16_t handle;
-    if (!OpenHandle(full, mode, makeMissing, handle)) return nullptr;
-    OpenFileRecord* free = FreeRecord();
-    if (free == nullptr) {
-        OsCloseFile(handle);
-        FatalError(kErrorNoFileRecord);
-    }
-    OpenFileRecord& record = *free;
+    if (!OpenHandle(record, mode, kind, makeMissing, handle)) return nullptr;
     FillRecord(record, fileNumber, mode, handle);
-    record.fullName = full;
     record.state = RecordState::Opening;
     NoteDevice(record);
     record.state = RecordState::Open;
@@ -149,7 +148,7 @@ OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, boo
     return &record;
 }
 
-void Close(OpenFileRecord& record) {
+void CloseHandle(OpenFileRecord& record) {
     record.state = RecordState::Closing;
     if (record.mode == OpenMode::ForWriting && !record.characterDevice) {
         WriteOut(record);
@@ -164,19 +163,25 @@ void Close(OpenFileRecord& record) {
     if (record.device == ServiceDevice::None) {
         DosReply closed = OsCloseFile(record.handle);
         EndRunIfAbandoned(closed);
+        record.state = RecordState::Closed;
         if (closed.failed) {
             uint16_t error = RefusalErrorNumber(TransferOf(record), closed.value);
-            record = OpenFileRecord{};
+            CloseQuietly(record);
             FatalError(error);
         }
     }
+    record.state = RecordState::Closed;
+}
+
+void Close(OpenFileRecord& record) {
+    CloseHandle(record);
     record = OpenFileRecord{};
 }
 
-ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode, CtrlZ ctrlZ) {
+ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode, FileKind kind) {
     NOTE_FAILING_CALL();
-    OpenFileRecord* record = OpenNamed(name, fileNumber, mode, true);
-    record->reading.dropsCtrlZ = mode == OpenMode::ForReading && ctrlZ == CtrlZ::Dropped;
+    OpenFileRecord* record = OpenNamed(name, fileNumber, mode, kind, true);
+    record->reading.dropsCtrlZ = mode == OpenMode::ForReading && kind == FileKind::Log;
 }
 
 ENTRY_POINT void CloseFile(uint16_t fileNumber) {

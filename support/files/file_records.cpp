@@ -72,7 +72,8 @@ DosFailure TransferOf(const OpenFileRecord& record) {
 }
 
 void CloseQuietly(OpenFileRecord& record) {
-    if (record.device == ServiceDevice::None) OsCloseFile(record.handle);
+    if (record.device == ServiceDevice::None && record.state != RecordState::Closed) OsCloseFile(record.handle);
+    if (record.writing.replacing) OsDeleteFile(record.fullName.bytes);
     record = OpenFileRecord{};
 }
 
@@ -85,7 +86,8 @@ void ReleaseFilesInTransition() {
 void CloseOpenFiles() {
     for (OpenFileRecord& record : FileRecords) {
         if (record.state == RecordState::Free) continue;
-        if (record.state != RecordState::Created && record.mode == OpenMode::ForWriting && !record.characterDevice) {
+        bool writesOut = record.state != RecordState::Created && !record.writing.replacing;
+        if (writesOut && record.mode == OpenMode::ForWriting && !record.characterDevice) {
             if (record.writing.emptyPending) OsWriteFile(record.handle, record.buffer, 0);
             if (record.writing.waiting != 0) OsWriteFile(record.handle, record.buffer, record.writing.waiting);
             uint32_t end;

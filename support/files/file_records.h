@@ -20,6 +20,7 @@ enum class RecordState : uint8_t {
     Opening,  // its handle open, the device behind it being asked about
     Open,
     Closing,  // its pending output going out, its handle being closed
+    Closed,   // its handle closed, its name still needed by a rewrite
 };
 
 // Reading: where the buffer stands in the file and in the data.
@@ -54,6 +55,9 @@ inline bool EndsInBuffer(const ReadingState& reading) {
 struct WritingState {
     uint16_t waiting;   // bytes in the buffer
     bool emptyPending;  // the file is cut to zero length at its first write-out
+    // A rewrite's new file, which an end before it takes the old one's place
+    // removes.
+    bool replacing;
 };
 
 // What every open file has, and the state of its mode.
@@ -86,15 +90,18 @@ uint8_t SlotOf(const OpenFileRecord& record);
 // What a refused read, write or close of the record's file counts as.
 DosFailure TransferOf(const OpenFileRecord& record);
 
-// Closes the handle and frees the record, looking at no reply.
+// Closes the handle and frees the record, looking at no reply; a rewrite's
+// new file is removed.
 void CloseQuietly(OpenFileRecord& record);
 
 // The record of the file opened under `fileNumber`, or nullptr for a missing
 // file to be written that is not to be made (OpenFile's opening).
-OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, bool makeMissing);
+OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, FileKind kind, bool makeMissing);
 // CloseFile's closing: pending output written, the handle closed, the record
-// freed; a failure among them frees it before the report.
+// freed; a failure among them frees it before the report. CloseHandle leaves
+// the record Closed, for a rewrite that still needs its name.
 void Close(OpenFileRecord& record);
+void CloseHandle(OpenFileRecord& record);
 
 // Reading: whether a byte is waiting, refilling the buffer when all of it has
 // been delivered. The data end when DOS delivers no more bytes or, in a file

@@ -19,25 +19,32 @@ bool IsForbidden(uint8_t c) {
     return false;
 }
 
-// The name being built, with where each of its components begins (at the
-// separator before it), so that ".." can take the last one away.
+// The name being built: a drive and a colon, then each component after a
+// separator, so that ".." can take the last one away.
 struct Builder {
     FullName& full;
-    uint8_t componentStarts[kFullNameLimit];
-    uint8_t componentCount;
 
     bool Put(uint8_t c) {
-        if (full.length == kFullNameLimit) return false;
+        if (full.length == OsFullNameLimit()) return false;
         full.bytes[full.length++] = static_cast<char>(c);
         return true;
     }
 
-    void BeginComponent() { componentStarts[componentCount++] = static_cast<uint8_t>(full.length); }
-
     bool DropLastComponent() {
-        if (componentCount == 0) return false;
-        full.length = componentStarts[--componentCount];
+        if (full.length <= 2) return false;
+        do {
+            --full.length;
+        } while (!IsNameSeparator(static_cast<uint8_t>(full.bytes[full.length])));
         return true;
+    }
+
+    // Whether the directory built so far holds an entry of this very name.
+    bool Holds(const uint8_t* bytes, uint16_t length) {
+        if (full.length == 2) full.bytes[full.length++] = '\\';
+        full.bytes[full.length] = 0;
+        bool holds = OsHasEntry(full.bytes, bytes, length);
+        if (full.length == 3 && full.bytes[2] == '\\') full.length = 2;
+        return holds;
     }
 };
 
@@ -53,10 +60,15 @@ bool IsDots(const uint8_t* bytes, uint16_t length, uint16_t dots) {
 uint16_t AddComponent(Builder& builder, uint8_t separator, const uint8_t* bytes, uint16_t length) {
     if (IsDots(bytes, length, 1)) return 0;
     if (IsDots(bytes, length, 2)) return builder.DropLastComponent() ? 0 : kErrorBadFileName;
-    if (length != 0 && bytes[0] == '.') return kErrorBadFileName;
-
-    builder.BeginComponent();
+    bool asItStands = length != 0 && builder.Holds(bytes, length);
     if (!builder.Put(separator)) return kErrorBadFileName;
+    if (asItStands) {
+        for (uint16_t i = 0; i < length; ++i) {
+            if (!builder.Put(bytes[i])) return kErrorBadFileName;
+        }
+        return 0;
+    }
+    if (length != 0 && bytes[0] == '.') return kErrorBadFileName;
     uint8_t baseLength = 0;
     uint8_t extensionLength = 0;
     bool inExtension = false;
@@ -87,23 +99,20 @@ uint16_t AddComponent(Builder& builder, uint8_t separator, const uint8_t* bytes,
     return 0;
 }
 
-// The current directory as DOS reports it goes in as it stands, one component
-// at a time, so that ".." in the name can take its components away.
+// The current directory as DOS reports it goes in as it stands, after the
+// drive's "\\", so that ".." in the name can take its components away; the
+// root leaves the drive alone.
 uint16_t AddCurrentDirectory(Builder& builder, uint8_t drive) {
-    char directory[kCurrentDirectorySize];
-    DosReply asked = OsGetCurrentDirectory(drive, directory);
+    FullName& full = builder.full;
+    char* directory = full.bytes + 3;
+    DosReply asked = OsGetCurrentDirectory(drive, directory, static_cast<uint16_t>(OsFullNameLimit() - 2));
     EndRunIfAbandoned(asked);
     if (asked.failed) return kErrorBadDrive;
-    const uint8_t* at = reinterpret_cast<const uint8_t*>(directory);
-    while (*at != 0) {
-        while (*at == '\\') ++at;
-        if (*at == 0) break;
-        builder.BeginComponent();
-        if (!builder.Put('\\')) return kErrorBadFileName;
-        while (*at != 0 && *at != '\\') {
-            if (!builder.Put(*at++)) return kErrorBadFileName;
-        }
-    }
+    uint16_t length = 0;
+    while (directory[length] != 0) ++length;
+    if (length == 0) return 0;
+    full.bytes[2] = '\\';
+    full.length = static_cast<uint16_t>(3 + length);
     return 0;
 }
 
@@ -128,7 +137,7 @@ uint16_t BuildFullName(TextView name, FullName& full) {
     EndRunIfAbandoned(space);
     if (space.failed || space.value == 0xFFFF) return kErrorBadDrive;
 
-    Builder builder{full, {}, 0};
+    Builder builder{full};
     builder.Put(letter);
     builder.Put(':');
 

@@ -1,15 +1,18 @@
 // The full name a text file is opened by: drive, directory from the root, and
-// each component upper-cased and cut to the 8.3 form.
+// each component upper-cased and cut to the 8.3 form, but for a component
+// that the system holds an entry of as it stands (a host's own long names),
+// which is taken as it stands.
 #pragma once
 
 #include <stdint.h>
 
+#include "support/dos/os.h"
 #include "support/text/text.h"
 
-constexpr uint16_t kFullNameLimit = 129;
-
+// Its bytes, zero-terminated, are the room of a file slot's (OsNameRoom):
+// OsFullNameLimit at most.
 struct FullName {
-    char bytes[kFullNameLimit + 1];  // zero-terminated
+    char* bytes;
     uint16_t length;
 };
 

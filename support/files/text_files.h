@@ -15,14 +15,17 @@
 #include "support/text/text.h"
 
 enum class OpenMode : uint8_t { ForReading, ForWriting };
-// What a Ctrl-Z in a file read is: the end of its data (an editor's mark at
-// the end of KESTRUM.CFG or a batch file), or a byte dropped like a NUL, the
-// data going on to the file's real end (a log that a C library's text mode
-// appended to after its old mark). From a character device it is an ordinary
-// byte unless it is dropped.
-enum class CtrlZ : uint8_t { EndsData, Dropped };
+// What a file read is. In a text file a Ctrl-Z ends the data (an editor's
+// mark at the end of KESTRUM.CFG or a batch file). A log is another
+// program's, which may hold it open, in any sharing mode, while it writes:
+// it is opened as the existence check opens it (OpenToReadAsHeld, in
+// support/probe), and its Ctrl-Z is a byte dropped like a NUL, the data going
+// on to the file's real end (a log that a C library's text mode appended to
+// after its old mark). From a character device a Ctrl-Z is an ordinary byte
+// unless it is dropped.
+enum class FileKind : uint8_t { Text, Log };
 
-void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode, CtrlZ ctrlZ = CtrlZ::EndsData);
+void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode, FileKind kind = FileKind::Text);
 // Whether nothing is left to read.
 bool AtEnd(uint16_t fileNumber);
 // The next line, without its line end, becomes `line`; the old value of `line`
@@ -54,12 +57,23 @@ enum class LineEnding : uint8_t { CrLf, AsLineFeedFile };
 void WriteLine(uint16_t fileNumber, TextView line, LineEnding ending = LineEnding::CrLf);
 // The named file rewritten with `line` and its line end as its only content,
 // under `fileNumber`: opened to write as OpenFile opens it (the file is not
-// cut yet), the disk asked whether it has room for the new content in place
-// of the old (error 61 when it has not, the file as it was; nothing is asked
-// of a device, a pipe, or a drive that cannot answer), the line written and
-// the file closed. A trial run (`writes` false) stops before writing and
-// closes the file as it was, and makes no missing file.
-void RewriteWithLine(TextView name, uint16_t fileNumber, TextView line, LineEnding ending, bool writes);
+// cut yet), the disk asked whether it has room for the new content (error 61
+// when it has not even in place of the old, the file as it was; nothing is
+// asked of a device, a pipe, or a drive that cannot answer), then the line
+// written to a new file that takes the file's place, or, where that cannot
+// be, written in place. A trial run (`writes` false) stops before writing and
+// closes the file as it was, and makes no missing file. The answer is the way
+// the file is, or would be, written.
+enum class RewriteWay : uint8_t {
+    NewFile,
+    Device,         // in place, as every way that follows
+    NoRoomForCopy,  // the disk holds the new content only in place of the old
+    NoNewFile,      // none can be made beside it (a name ending in $$$ on DOS, a full directory)
+    OtherLinks,     // those that Replacement (os.h) gives
+    OtherOwner,
+    ClosedDirectory,
+};
+RewriteWay RewriteWithLine(TextView name, uint16_t fileNumber, TextView line, LineEnding ending, bool writes);
 void CloseFile(uint16_t fileNumber);
 
 // At every end: each open file closed with its pending output written. It

@@ -1,13 +1,28 @@
 // The existence probe: whether a named file can be opened for reading, asked
 // quietly. It prints nothing, raises no fatal error and lets no critical
-// error reach a prompt.
+// error reach a prompt. Beside it, the opening to read another program's
+// log, which the probe and the file service share.
 #pragma once
 
 #include <stdint.h>
 
+#include "support/dos/os.h"
 #include "support/text/text.h"
 
-// `found` becomes whether the file could be opened. Names longer than
-// kProbedNameLimit bytes are probed by their first kProbedNameLimit.
-constexpr uint16_t kProbedNameLimit = 79;
-void FileExists(TextView name, bool& found);
+// How a file is opened to be read: by one opening in deny-none mode (in
+// compatibility mode before DOS 3), or as a file its writer may hold open in
+// any sharing mode (OpenToReadAsHeld).
+enum class Opening : uint8_t { Plain, AsHeld };
+
+// Whether the file could be opened; a file held so that no opening can read
+// it counts as found when opened AsHeld, so that its opening ends the run
+// with the sharing report. A name longer than OsProbedNameLimit bytes is
+// probed by its first OsProbedNameLimit (79 on DOS).
+bool FileExists(TextView name, Opening opening = Opening::Plain);
+
+// An opening to read that the sharing mode another program holds the file
+// in refuses only where no opening could read it: deny-none, and where DOS
+// refuses that for sharing, compatibility mode, a critical error there
+// counting as a refusal. Refused both ways, the reply's code is the sharing
+// violation (20h) itself. Before DOS 3, one opening in compatibility mode.
+DosReply OpenToReadAsHeld(const char* name);

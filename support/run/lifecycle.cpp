@@ -77,6 +77,7 @@ void FatalError(uint16_t errorNumber) {
         line.nameLength = name.length;
     }
     WriteReport(errorNumber, OsCodeLocation(FailingCall), line);
+    OsExplainFailure();
     CloseOpenFiles();
     if (StandardInputIsConsole && MessageOutputIsConsole && !KeyWaitOff) PromptForKey();
     PutBackStart();

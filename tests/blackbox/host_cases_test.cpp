@@ -16,7 +16,7 @@ TEST_P(HostRun, EndsAsTheCaseExpects) {
     RunResult result{};
     for (int run = 0; run < c.runs; ++run) result = RunIn(KESTRUM_BINARY, directory, Output::File, 60, c.arguments);
 
-    cases::ExpectHostCaseEnd(c, std::to_string(result.status), result.Written(),
+    cases::ExpectHostCaseEnd(c, directory, std::to_string(result.status), result.Written(),
                              [&](const std::string& name) { return ReadFileBytes(directory + "/" + name); });
 }
 

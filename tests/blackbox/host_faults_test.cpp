@@ -67,7 +67,9 @@ TEST(HostFaults, ABatchFileLockedByAnotherProcessIsError70AndStaysAsItWas) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-n"}, std::vector<std::string>{}}) {
         RunResult result = RunIn(KESTRUM_BINARY, path, Output::File, 60, arguments);
         EXPECT_EQ(result.status, 255);
-        EXPECT_TRUE(cases::OutputMatches(HostReport(70), result.errors)) << Shown(result.errors);
+        EXPECT_TRUE(
+            cases::OutputMatches(HostReport(70, path + "/BBSBATCH.BAT: held locked by another process"), result.errors))
+            << Shown(result.errors);
         // A trial run shows what it read before it met the lock.
         EXPECT_EQ(result.output.rfind("KESTRUM trial run", 0), arguments.empty() ? std::string::npos : 0u);
         EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO\r\n");
@@ -247,7 +249,8 @@ TEST(HostFaults, AUsageThatStandardOutputRefusesIsError57) {
     pid_t child = Spawn(KESTRUM_BINARY, {"--help"}, path, -1, Output::DeviceFull, path + ".out", path + ".err");
     EXPECT_EQ(WaitFor(child, 10), 255);
     std::string errors = ReadFileBytes(path + ".err");
-    EXPECT_TRUE(cases::OutputMatches(HostReport(57), errors)) << Shown(errors);
+    EXPECT_TRUE(cases::OutputMatches(HostReport(57, "standard output: No space left on device"), errors))
+        << Shown(errors);
 }
 
 }  // namespace
@@ -289,15 +292,20 @@ TEST(HostFaults, AReaderThatStopsReadingEndsTheRunQuietly) {
 
 // DOS names hold at most 129 characters, the current directory's path among
 // them: a working directory deeper than that cannot be named, error 68.
-TEST(HostFaults, AWorkingDirectoryTooDeepForADosNameIsError68) {
+// A working directory as deep as the host has them, past the 129 characters
+// of a DOS name, its long names kept: the run finds its files, named as the
+// host has them, and stamps.
+TEST(HostFaults, AWorkingDirectoryAsDeepAsTheHostHasIsTheCurrentDirectory) {
     TemporaryDirectory directory;
     std::string path = directory.path();
-    while (path.size() <= 130) {
-        path += "/DEEPER";
+    while (path.size() <= 300) {
+        path += "/A Longer Directory Name";
         ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
     }
-    WriteFileBytes(path + "/KESTRUM.CFG", kConfiguration);
+    WriteFileBytes(path + "/KESTRUM.CFG", "callerid.ttyS0\r\nnode.batch.sh\r\nBBS\r\n");
+    WriteFileBytes(path + "/callerid.ttyS0", std::string(25, '.') + "NMBR = 5555550142\r\n");
+    WriteFileBytes(path + "/node.batch.sh", "GO\r\n");
     RunResult result = RunIn(KESTRUM_BINARY, path);
-    EXPECT_EQ(result.status, 255);
-    EXPECT_TRUE(cases::OutputMatches(HostReport(68), result.errors)) << Shown(result.errors);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(ReadFileBytes(path + "/node.batch.sh"), "GO BBS 555-555-0142\r\n");
 }

@@ -119,7 +119,8 @@ TEST(Races, TwoRunsAtOnceEndInOneOfThreeWays) {
         for (int node = 0; node < 2; ++node) {
             int other = 1 - node;
             std::string errors = ReadFileBytes(path + "/NODE" + std::to_string(node + 1) + "/errors");
-            if (status[node] == 255 && status[other] == 0 && cases::OutputMatches(HostReport(70), errors) &&
+            std::string held = HostReport(70, path + "/BBSBATCH.BAT: held locked by another process");
+            if (status[node] == 255 && status[other] == 0 && cases::OutputMatches(held, errors) &&
                 after == "GO BBS " + numbers[other] + "\r\n") {
                 outcome = "one ends with 70, the file holds the other's stamp";
             }

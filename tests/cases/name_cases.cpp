@@ -1,10 +1,11 @@
 // Names in KESTRUM.CFG that break a rule: the error each rule gives, and
 // where the check that the file exists answers first. That check opens the
-// name to read, by its first 79 characters, and takes every failure for a
-// missing file; so a name DOS refuses ends with the "not found" message and
-// status 0, and the rule's own number shows only for a name whose first 79
-// characters name a file that exists. On the host, where a file may be
-// called A.B.C or COM1:, the check finds such a file and the number shows.
+// name to read, under DOS by its first 79 characters, and takes every failure
+// for a missing file; so a name DOS refuses ends with the "not found" message
+// and status 0, and the rule's own number shows only for a name whose first
+// 79 characters name a file that exists. On the host, where a file may be
+// called A.B.C or callerid.ttyS0, the check looks at the whole name, and a
+// name the host holds a file of is used as it stands.
 #include <string>
 
 #include "tests/cases/case_files.h"
@@ -97,38 +98,41 @@ std::vector<RunCase> NameCases() {
     add(NamedBatch("NOKYBD", "KYBD: as the batch file: its message", "KYBD:", 0, kBatchMessage));
 
     // Names whose first 79 characters name LOGS\FE.LOG, the rest going back
-    // from it: each rule's number, on every build.
+    // from it: under DOS, whose check looks at those alone, each rule's
+    // number. The host's check looks at the whole name, as its opening does:
+    // the log's message.
     for (size_t i = 0; i < kForbidden.size(); ++i) {
         std::string name = std::string("FE") + kForbidden[i] + ".LOG";
         add(NamedLog("BADCH" + std::to_string(i + 1), name + " after 79 characters: error 64",
-                     kChecked79 + "\\..\\" + name, 255, Report(64)));
+                     kChecked79 + "\\..\\" + name, 255, Report(64), Where::DosOnly));
     }
-    add(NamedLog("BADWILD", "a wildcard after 79 characters: error 64", kChecked79 + "\\..\\FE.*", 255, Report(64)));
-    add(NamedLog("BADDOTS", "two dots after 79 characters: error 64", kChecked79 + "\\..\\A.B.C", 255, Report(64)));
+    add(NamedLog("BADWILD", "a wildcard after 79 characters: error 64", kChecked79 + "\\..\\FE.*", 255, Report(64),
+                 Where::DosOnly));
+    add(NamedLog("BADDOTS", "two dots after 79 characters: error 64", kChecked79 + "\\..\\A.B.C", 255, Report(64),
+                 Where::DosOnly));
     add(NamedLog("BADDOT1", "a name beginning with a dot after 79 characters: error 64", kChecked79 + "\\..\\.LOG", 255,
-                 Report(64)));
+                 Report(64), Where::DosOnly));
     add(NamedLog("BADROOT", ".. above the root after 79 characters: error 64",
-                 kChecked79 + Repeated("\\..", 30) + "\\FE.LOG", 255, Report(64)));
+                 kChecked79 + Repeated("\\..", 30) + "\\FE.LOG", 255, Report(64), Where::DosOnly));
     add(NamedLog("BADLONG", "a full name past 129 characters after 79: error 64",
-                 kChecked79 + "\\..\\" + Repeated("ABCDEFGH\\", 13) + "FE.LOG", 255, Report(64)));
+                 kChecked79 + "\\..\\" + Repeated("ABCDEFGH\\", 13) + "FE.LOG", 255, Report(64), Where::DosOnly));
     add(NamedLog("BADDIR", "a directory that does not exist after 79 characters: error 76",
-                 kChecked79 + "\\..\\NODIR\\FE.LOG", 255, Report(76)));
+                 kChecked79 + "\\..\\NODIR\\FE.LOG", 255, Report(76), Where::DosOnly));
     add(NamedLog("BADBELOW", "a path going on below the file after 79 characters: error 76", kChecked79 + "\\X", 255,
-                 Report(76)));
+                 Report(76), Where::DosOnly));
     add(NamedBatch("BADBDIR", "a batch name: a directory that does not exist after 79 characters: error 76",
-                   kChecked79 + "\\..\\NODIR\\BBSBATCH.BAT", 255, Report(76)));
+                   kChecked79 + "\\..\\NODIR\\BBSBATCH.BAT", 255, Report(76), Where::DosOnly));
     add(NamedBatch("BADBWILD", "a batch name: a wildcard after 79 characters: error 64", kChecked79 + "\\..\\*.BAT",
-                   255, Report(64)));
+                   255, Report(64), Where::DosOnly));
+
+    add(NamedLog("HOSTB79", "a name whose first 79 characters name a file, and the whole none: the log's message",
+                 kChecked79 + "\\..\\FE+.LOG", 0, kLogMessage, Where::HostOnly));
 
     // A full name of 129 characters is opened (and its directories do not
-    // exist), one of 130 is refused. On the host the name goes through
-    // /dev/null, under DOS through the case's own LOGS\FE.LOG. DOSBox and the
-    // Enhanced DR-DOS kernel answer the opening with "path not found",
-    // FreeDOS's kernel with "file not found" (53): the kernels' bed shows it.
-    add(NamedLog("HOST129", "a full name of 129 characters is opened: error 76", NameOfFullLength("DEV\\NULL", 2, 129),
-                 255, Report(76), Where::HostOnly));
-    add(NamedLog("HOST130", "a full name of 130 characters: error 64", NameOfFullLength("DEV\\NULL", 2, 130), 255,
-                 Report(64), Where::HostOnly));
+    // exist), one of 130 is refused, under DOS, through the case's own
+    // LOGS\FE.LOG. DOSBox and the Enhanced DR-DOS kernel answer the opening
+    // with "path not found", FreeDOS's kernel with "file not found" (53): the
+    // kernels' bed shows it. A host's names are as long as its paths.
     add(NamedLog("DOS129", "a full name of 129 characters is opened: error 76",
                  NameOfFullLength("DOS129\\LOGS\\FE.LOG", 3, 129), 255, Report(76), Where::DosBoxOnly));
     add(NamedLog("DOS130", "a full name of 130 characters: error 64", NameOfFullLength("DOS130\\LOGS\\FE.LOG", 3, 130),
@@ -143,13 +147,29 @@ std::vector<RunCase> NameCases() {
     add(NamedLog("DOSROOT", ".. above the root: the log's message", "..\\..\\DOSROOT\\FE.LOG", 0, kLogMessage,
                  Where::KernelOnly));
 
-    // Files the host can hold by names DOS refuses.
-    add(NamedLog("HOSTDOTS", "a file named A.B.C: error 64", "A.B.C", 255, Report(64), Where::HostOnly,
-                 {{"A.B.C", kWorkedLog}}));
-    add(NamedLog("HOSTCHAR", "a file named FE+.LOG: error 64", "FE+.LOG", 255, Report(64), Where::HostOnly,
-                 {{"FE+.LOG", kWorkedLog}}));
-    add(NamedLog("HOSTDOT1", "a file named .LOG: error 64", ".LOG", 255, Report(64), Where::HostOnly,
-                 {{".LOG", kWorkedLog}}));
+    // Files the host holds by names DOS would refuse or cut, used as they
+    // stand: long ones, many dots, any character, a directory of a long name
+    // and a path through many such, whatever its length.
+    const std::string kDeep = Repeated("A Directory Named At Length/", 8);
+    const std::pair<const char*, std::string> kHostNames[] = {
+        {"HOSTDOTS", "A.B.C"},
+        {"HOSTCHAR", "FE+.LOG"},
+        {"HOSTDOT1", ".LOG"},
+        {"HOSTTTY", "callerid.ttyS0"},
+        {"HOSTMANY", "mgetty.log.ttyS0"},
+        {"HOSTLONG", "LongDirectory/fe.log"},
+        {"HOSTDEEP", kDeep + "callerid.ttyS0"},
+    };
+    for (const auto& [name, log] : kHostNames) {
+        RunCase c = NamedLog(name, "a log named " + log + " on the host: stamped", log, 0, "", Where::HostOnly,
+                             {{log, kWorkedLog}});
+        c.after = Batch("GO BBS 5550188\r\n");
+        add(c);
+    }
+    RunCase batch = NamedBatch("HOSTBAT", "a batch file named node2.door.sh on the host: stamped", "node2.door.sh", 0,
+                               "", Where::HostOnly, {{"node2.door.sh", kBatch}});
+    batch.after = {{"node2.door.sh", "GO BBS 5550188\r\n"}};
+    add(batch);
     add(NamedLog("HOSTCOM1", "a log file named COM1:: error 80", "COM1:", 255, Report(80), Where::HostOnly,
                  {{"COM1:", kWorkedLog}}));
     add(NamedBatch("HOSTPIPE", "a batch file named PIPE:: error 80", "PIPE:", 255, Report(80), Where::HostOnly,
@@ -158,10 +178,6 @@ std::vector<RunCase> NameCases() {
                  {{"SCRN:", kWorkedLog}}));
     add(NamedBatch("HOSTCONS", "a batch file named CONS:: error 54", "CONS:", 255, Report(54), Where::HostOnly,
                    {{"CONS:", kBatch}}));
-    // A directory whose name breaks the 8.3 rule is found by the check, but
-    // its 8.3 form names no directory.
-    add(NamedLog("HOSTLONG", "a directory named LongDirectory: error 76", "LongDirectory\\FE.LOG", 255, Report(76),
-                 Where::HostOnly, {{"LongDirectory/FE.LOG", kWorkedLog}}));
     add(NamedBatch("DOSLONG", "LOGFILE12.BAT, which the check cuts to LOGFILE1.BAT: error 64", "LOGFILE12.BAT", 255,
                    Report(64), Where::DosOnly, {{"LOGFILE1.BAT", kBatch}}));
     return all;

@@ -29,7 +29,7 @@ std::string TrialOutput(const std::string& marker, const std::string& deciding, 
                         const std::string& dropped = "none") {
     return TrialStart(marker) + "Deciding line:    " + deciding + "\r\nNumber found:     " + found +
            "\r\nNumber stamped:   " + stamped + "\r\nBatch line now:   " + now + "\r\nBatch line after: " + after +
-           "\r\nLines dropped:    " + dropped + "\r\n";
+           "\r\nLines dropped:    " + dropped + "\r\nRewrite:          a new file beside it takes its place\r\n";
 }
 
 std::vector<RunCase> MakeCases() {
@@ -762,16 +762,17 @@ std::vector<RunCase> MakeCases() {
                   Batch("GO\r\n"),
                   Where::HostOnly};
         if (trialRun) c.arguments = {"/T"};
+        c.hostCause = "/BBSBATCH.BAT: Permission denied";
         add(c);
     }
     add({"BADNAME",
-         "a batch name the full-name rules refuse: error 64",
+         "a batch name the full-name rules would cut, used as the host has it",
          {{"KESTRUM.CFG", Configuration("FE.LOG", "LOGFILE12.BAT", "BBS")},
           {"FE.LOG", kWorkedLog},
           {"LOGFILE12.BAT", "GO\r\n"}},
-         255,
-         Report(64),
-         {{"LOGFILE12.BAT", "GO\r\n"}},
+         0,
+         "",
+         {{"LOGFILE12.BAT", "GO BBS 5550188\r\n"}},
          Where::HostOnly});
     for (RunCase& c : NameCases()) add(std::move(c));
     return all;
@@ -860,9 +861,10 @@ void ExpectCaseEnd(const RunCase& c, const std::string& status, const std::strin
     }
 }
 
-void ExpectHostCaseEnd(const RunCase& c, const std::string& status, const HostOutput& written,
-                       const std::function<std::string(const std::string& name)>& fileOf) {
+void ExpectHostCaseEnd(const RunCase& c, const std::string& directory, const std::string& status,
+                       const HostOutput& written, const std::function<std::string(const std::string& name)>& fileOf) {
     HostOutput expected = c.hostOutput.empty() ? AsOnHost(c.output) : HostOutput{c.hostOutput, ""};
+    if (!c.hostCause.empty()) expected.errors += "kestrum: " + directory + c.hostCause + "\n";
     ExpectEnd(c.what + " (standard error)", c.status, expected.errors, status, written.errors);
     ExpectEnd(c.what + " (standard output)", c.status, expected.output, status, written.output);
     for (const CaseFile& file : c.hostAfter.empty() ? c.after : c.hostAfter) {

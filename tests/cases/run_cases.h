@@ -48,6 +48,10 @@ struct RunCase {
     // The files as they must be afterwards on the host, where they differ (a
     // batch file whose first line ends in LF alone keeps its LF there).
     std::vector<CaseFile> hostAfter;
+    // After a report on the host, the host's words for a failed file
+    // service, the case's directory before them: "/BBSBATCH.BAT: Permission
+    // denied".
+    std::string hostCause;
 };
 
 const std::vector<RunCase>& RunCases();
@@ -98,10 +102,10 @@ void ExpectEnd(const std::string& what, int expectedStatus, const std::string& e
 // by their names in the case's directory.
 void ExpectCaseEnd(const RunCase& c, const std::string& status, const std::string& output,
                    const std::function<std::string(const std::string& name)>& fileOf);
-// The same for a run of the host program, what it wrote to standard output
-// and to standard error.
-void ExpectHostCaseEnd(const RunCase& c, const std::string& status, const HostOutput& written,
-                       const std::function<std::string(const std::string& name)>& fileOf);
+// The same for a run of the host program in `directory`, what it wrote to
+// standard output and to standard error.
+void ExpectHostCaseEnd(const RunCase& c, const std::string& directory, const std::string& status,
+                       const HostOutput& written, const std::function<std::string(const std::string& name)>& fileOf);
 
 // A parameterised test of the table takes each case's name.
 std::string NameOfCase(const testing::TestParamInfo<RunCase>& info);

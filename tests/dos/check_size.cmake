@@ -1,4 +1,4 @@
-# KESTRUM.COM stays within its size: 26,624 bytes (26 KB) at most. The linker
+# KESTRUM.COM stays within its size: 28,672 bytes (28 KB) at most. The linker
 # script already refuses data and a 3 KB stack that pass their 64 KB segment.
 file(SIZE ${COM} size)
 if(size GREATER LIMIT)

@@ -82,12 +82,12 @@ extern "C" [[noreturn]] void DosMain() {
     // The probe puts its own handler in place and back.
     Arm(0x3D, 0x00, 0x0000, 0x02, false, 0x0063);
     bool found = true;
-    FileExists(Literal("CRITTEST.COM"), found);
+    found = FileExists(Literal("CRITTEST.COM"));
     Check("the probe answers not found after a marked error", !found);
     DosVector afterProbe = OsReadVectorTable(kCriticalErrorInterrupt);
     DosVector run = OsHandlerEntry(ProgramHandler::CriticalError);
     Check("and puts the run's handler back", afterProbe.segment == run.segment && afterProbe.offset == run.offset);
-    FileExists(Literal("CRITTEST.COM"), found);
+    found = FileExists(Literal("CRITTEST.COM"));
     Check("the next probe starts unmarked", found);
 
     OsSetVector(kCriticalErrorInterrupt, savedCritical);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <stdlib.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,8 +157,26 @@ std::string OutputOf(const std::string& caseName) {
     return ReadFileBytes(Session().root + "/RESULTS/" + caseName + ".OUT");
 }
 
+// DOS names have no case: DOSBox finds a host file by any, and gives a file
+// DOS makes (a rewrite's new file, renamed) a case of its own.
 std::string FileOf(const std::string& caseName, const std::string& name) {
-    return ReadFileBytes(Session().root + "/" + caseName + "/" + name);
+    std::string path = Session().root + "/" + caseName;
+    size_t from = 0;
+    while (from <= name.size()) {
+        size_t end = name.find('/', from);
+        if (end == std::string::npos) end = name.size();
+        std::string component = name.substr(from, end - from);
+        std::string found = component;
+        if (DIR* entries = opendir(path.c_str())) {
+            while (dirent* entry = readdir(entries)) {
+                if (strcasecmp(entry->d_name, component.c_str()) == 0) found = entry->d_name;
+            }
+            closedir(entries);
+        }
+        path += "/" + found;
+        from = end + 1;
+    }
+    return ReadFileBytes(path);
 }
 
 std::vector<std::string> SwitchCaseFilesTouched() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -142,6 +143,11 @@ Prepared ShareCases(FreeDosSession& session) {
     AddKernelCase(session, run.batch, "KDENYW", kSetup, "", "\\HOLD.COM W BBSBATCH.BAT");
     AddKernelCase(session, run.batch, "KDENYA", kSetup, "", "\\HOLD.COM R BBSBATCH.BAT");
     AddKernelCase(session, run.batch, "KPLAIN", kSetup);
+    // The log, held open to write as a front end holds it, in each mode.
+    for (const char* mode : {"C", "D", "N", "A"}) {
+        AddKernelCase(session, run.batch, std::string("KLOG") + mode, kSetup, "",
+                      std::string("\\HOLD.COM ") + mode + " FE.LOG");
+    }
     return run;
 }
 
@@ -401,6 +407,35 @@ TEST(FreeDosShare, ABatchFileHeldByAnotherProgram) {
     EXPECT_EQ(session.FileOf("KDENYW\\BBSBATCH.BAT"), kBatch);
     ExpectEnd(session, "KDENYA", 0, "\aBBSBATCH.BAT file not found!  Check your KESTRUM.CFG file!\r\n");
     EXPECT_EQ(session.FileOf("KDENYA\\BBSBATCH.BAT"), kBatch);
+}
+
+// A front end that keeps its log open to write while the BBS runs: the log
+// is read whatever sharing mode it holds it in, where any opening can read
+// it (FreeDOS's SHARE refuses a deny-none opening of a log held in
+// compatibility mode, and lets one in compatibility mode in), and where none
+// can (deny all) the run ends with the sharing report, never with the log's
+// "not found". A mode the kernel lets no opening read ends so too.
+TEST(FreeDosShare, ALogItsWriterHoldsIsReadOrTheRunEndsWith70) {
+    SKIP_IF_MISSING(MissingFixtures({FreeDos10Floppy()}));
+    const FreeDosSession& session = ShareBoot();
+    ASSERT_BOOTED(session);
+    const std::string kStamped = "GO BBS 555-555-0142\r\n";
+    ExpectEnd(session, "KLOGC", 0, "");
+    EXPECT_EQ(session.FileOf("KLOGC\\BBSBATCH.BAT"), kStamped);
+    ExpectEnd(session, "KLOGA", 255, Report(70));
+    EXPECT_EQ(session.FileOf("KLOGA\\BBSBATCH.BAT"), kBatch);
+    for (const char* name : {"KLOGD", "KLOGN"}) {
+        std::string status = StatusIn(session, name);
+        std::string batch = session.FileOf(std::string(name) + "\\BBSBATCH.BAT");
+        if (status == "0") {
+            EXPECT_EQ(OutputIn(session, name), "") << name;
+            EXPECT_EQ(batch, kStamped) << name;
+        } else {
+            ExpectEnd(session, name, 255, Report(70));
+            EXPECT_EQ(batch, kBatch) << name;
+        }
+        std::cout << name << ": " << (status == "0" ? "read and stamped" : "no opening can read it: error 70") << "\n";
+    }
 }
 
 TEST(FreeDosDos2, TheRunTakesTheDos2Paths) {

@@ -1,7 +1,11 @@
 // HOLD.COM MODE [NAME]: runs \KESTRUM.COM from the current directory and
 // ends with its exit status.
-//   R NAME, W NAME: meanwhile holds the file NAME open with DOS sharing mode
-//   deny read/write or deny write. Under SHARE, another program holding it.
+//   R NAME, W NAME: meanwhile holds the file NAME open to read with DOS
+//   sharing mode deny read/write or deny write. Under SHARE, another program
+//   holding it.
+//   C NAME, D NAME, N NAME, A NAME: the same, open to read and write, as a
+//   front end holds its log while it writes: in compatibility mode, deny
+//   write, deny none, deny all.
 //   B: meanwhile DOS checks for Ctrl-C at every call (break checking on), and
 //   keys pressed from outside may come: it writes "S" to QEMU's debug port
 //   (E9h) when it starts, and after the run it takes every key that comes
@@ -62,6 +66,23 @@ void DrainKeys() {
     }
 }
 
+uint8_t OpenMode(uint8_t letter) {
+    switch (letter) {
+        case 'R':
+            return 0x10;
+        case 'W':
+            return 0x20;
+        case 'C':
+            return 0x02;
+        case 'D':
+            return 0x22;
+        case 'N':
+            return 0x42;
+        default:
+            return 0x12;
+    }
+}
+
 [[noreturn]] void End(uint8_t status) {
     Int21(static_cast<uint16_t>(0x4C00 | status));
     __builtin_unreachable();
@@ -83,7 +104,7 @@ extern "C" [[noreturn]] void DosMain() {
         Output(0xE9, 'S');
         Int21(0x3301, 0, 0, 1);
     } else {
-        opened = Int21(static_cast<uint16_t>(0x3D00 | (mode == 'R' ? 0x10 : 0x20)), 0, 0, OffsetOf(name));
+        opened = Int21(static_cast<uint16_t>(0x3D00 | OpenMode(mode)), 0, 0, OffsetOf(name));
         if (opened.failed) End(250);
     }
     ChildRunning = 1;

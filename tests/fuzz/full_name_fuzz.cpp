@@ -20,17 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string name(reinterpret_cast<const char*>(data + 1), size - 1);
     sim::Run([&] {
         PrepareRun();
-        FullName full;
+        FullName full{OsNameRoom(0), 0};
         uint16_t error = BuildFullName(ViewOf(name), full);
         if (error != 0) {
             FUZZ_CHECK(error == 52 || error == 64 || error == 68);
             return;
         }
-        FUZZ_CHECK(full.length <= kFullNameLimit);
+        FUZZ_CHECK(full.length <= OsFullNameLimit());
         FUZZ_CHECK(full.bytes[full.length] == 0);
         FUZZ_CHECK(full.length >= 3 && full.bytes[1] == ':');
         std::string built(full.bytes, full.length);
-        FullName again;
+        FullName again{OsNameRoom(1), 0};
         FUZZ_CHECK(BuildFullName(ViewOf(built), again) == 0);
         FUZZ_CHECK(std::string(again.bytes, again.length) == built);
     });

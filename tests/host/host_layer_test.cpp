@@ -28,7 +28,25 @@ namespace {
 
 using case_names::operator<<;
 
-enum class Call { Open, Read, Write, Close, Lseek, Ftruncate, Flock, Statvfs, Getcwd, Stat, Fstat, Lstat, Opendir };
+enum class Call {
+    Open,
+    Read,
+    Write,
+    Close,
+    Lseek,
+    Ftruncate,
+    Flock,
+    Statvfs,
+    Getcwd,
+    Stat,
+    Fstat,
+    Lstat,
+    Opendir,
+    Fsync,
+    Unlink,
+    Rename,
+    Chmod,
+};
 
 // The `nth` call of its kind on a file whose name ends in `file` (any file
 // when empty) fails with `error`; or, with a `signal`, the process gets that
@@ -39,6 +57,7 @@ struct LibraryFault {
     const char* file;
     int nth = 1;
     int signal = 0;
+    int calls = 1;  // the calls it strikes, from the nth on
 };
 
 LibraryFault Planned{Call::Open, 0, "", 0};
@@ -52,7 +71,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 bool Strikes(Call call, const std::string& name) {
     if (Planned.nth == 0 || Planned.call != call || !EndsWith(name, Planned.file)) return false;
-    if (++Made != Planned.nth) return false;
+    ++Made;
+    if (Made < Planned.nth || Made >= Planned.nth + Planned.calls) return false;
     Fired = true;
     if (Planned.signal != 0) {
         raise(Planned.signal);
@@ -117,33 +137,48 @@ int Lstat(const char* path, struct stat* status) {
 DIR* Opendir(const char* path) {
     return Strikes(Call::Opendir, path) ? nullptr : kLibraryCalls.opendir(path);
 }
+int Fsync(int fd) {
+    return StrikesOn(Call::Fsync, fd) ? -1 : kLibraryCalls.fsync(fd);
+}
+int Unlink(const char* path) {
+    return Strikes(Call::Unlink, path) ? -1 : kLibraryCalls.unlink(path);
+}
+int Rename(const char* path, const char* newPath) {
+    return Strikes(Call::Rename, path) ? -1 : kLibraryCalls.rename(path, newPath);
+}
+int Chmod(const char* path, mode_t mode) {
+    return Strikes(Call::Chmod, path) ? -1 : kLibraryCalls.chmod(path, mode);
+}
 
 void Plan(const LibraryFault& fault) {
     Planned = fault;
     Made = 0;
     Fired = false;
     NameOfDescriptor.clear();
-    Host = {Open,
-            Read,
-            Write,
-            Close,
-            Lseek,
-            Ftruncate,
-            Flock,
-            Statvfs,
-            Getcwd,
-            Stat,
-            Fstat,
-            Lstat,
-            Opendir,
-            kLibraryCalls.isatty,
-            kLibraryCalls.sync,
-            kLibraryCalls.access};
+    Host = kLibraryCalls;
+    Host.open = Open;
+    Host.read = Read;
+    Host.write = Write;
+    Host.close = Close;
+    Host.lseek = Lseek;
+    Host.ftruncate = Ftruncate;
+    Host.flock = Flock;
+    Host.statvfs = Statvfs;
+    Host.getcwd = Getcwd;
+    Host.stat = Stat;
+    Host.fstat = Fstat;
+    Host.lstat = Lstat;
+    Host.opendir = Opendir;
+    Host.fsync = Fsync;
+    Host.unlink = Unlink;
+    Host.rename = Rename;
+    Host.chmod = Chmod;
 }
 
 const char* NameOf(Call call) {
-    static const char* const kNames[] = {"open",    "read",   "write", "close", "lseek", "ftruncate", "flock",
-                                         "statvfs", "getcwd", "stat",  "fstat", "lstat", "opendir"};
+    static const char* const kNames[] = {"open",    "read",    "write",  "close",  "lseek", "ftruncate",
+                                         "flock",   "statvfs", "getcwd", "stat",   "fstat", "lstat",
+                                         "opendir", "fsync",   "unlink", "rename", "chmod"};
     return kNames[static_cast<int>(call)];
 }
 
@@ -236,8 +271,8 @@ Answer DeviceInformation() {
     return AnswerOf(OsGetDeviceInformation(OpenIn(kOpenForReading)));
 }
 Answer CurrentDirectory() {
-    char directory[kCurrentDirectorySize];
-    return AnswerOf(OsGetCurrentDirectory(3, directory));
+    char directory[4096];
+    return AnswerOf(OsGetCurrentDirectory(3, directory, sizeof(directory)));
 }
 
 class HostLayer : public testing::TestWithParam<LayerCase> {
@@ -280,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostLayer, testing::Values(
     LayerCase{"OpenRefusedIsAccessDenied",          {Call::Open, EACCES, "IN.TXT"},     OpenToRead,       Refused(5, 5)},
     LayerCase{"OpenInterruptedIsAGeneralFailure",   {Call::Open, EINTR, "IN.TXT"},      OpenToRead,       Refused(0x1F, 0x1F)},
     LayerCase{"LockHeldIsASharingViolation",        {Call::Flock, EWOULDBLOCK, "IN.TXT"}, OpenToWrite,    Refused(5, 0x20)},
-    LayerCase{"LockEioIsACriticalDiskError",        {Call::Flock, EIO, "IN.TXT"},       OpenToRead,       Struck(0x0C)},
+    LayerCase{"LockEioIsACriticalDiskError",        {Call::Flock, EIO, "IN.TXT"},       OpenToWrite,      Struck(0x0C)},
     LayerCase{"CreateNoSpaceIsNoDirectoryEntry",    {Call::Open, ENOSPC, "NEW.TXT"},    Create,           Refused(5, 0x52)},
     LayerCase{"CreateReadOnlyFileSystemIsProtected",{Call::Open, EROFS, "NEW.TXT"},     Create,           Struck(0x00)},
     LayerCase{"CloseEioIsACriticalDiskError",       {Call::Close, EIO, "IN.TXT"},       CloseIt,          Struck(0x0C)},
@@ -352,7 +387,9 @@ struct FaultedRun {
     int status;
     int error;  // the number the report gives, or 0 for none
     const char* batch;
-    const char* errors = "";     // without a report, what standard error shows
+    // After a report, what the host's words for the cause name ("{}" is the
+    // run's directory) and say; without one, what standard error shows.
+    const char* errors = "";
     const char* log = "FE.LOG";  // as KESTRUM.CFG names it
     const char* word = nullptr;  // a switch the run is given
 };
@@ -364,6 +401,8 @@ constexpr char kLogMissing[] = "\aTarvex log file not found!  Check your KESTRUM
 constexpr char kInterrupted[] = "Interrupted before the batch file was written: nothing was stamped.\n";
 
 constexpr char kBatch[] = "GO\r\n";
+// The new file a rewrite writes beside the batch file.
+constexpr char kNewFile[] = "BATCH.BAT.kestrum-new";
 constexpr char kStamped[] = "GO BBS 555-555-0142\r\n";
 
 class HostRunWithAFault : public testing::TestWithParam<FaultedRun> {};
@@ -375,6 +414,7 @@ struct ChildRun {
     std::string output;
     std::string errors;
     std::string batch;
+    std::string directory;  // where it ran, since removed
 };
 
 ChildRun RunInChild(const LibraryFault& fault, const std::string& batch, const char* log = "FE.LOG",
@@ -403,13 +443,17 @@ ChildRun RunInChild(const LibraryFault& fault, const std::string& batch, const c
         _exit(127);
     }
     std::string status = std::to_string(WaitFor(child, 60));
-    return {status, ReadFileBytes(path + "/out"), ReadFileBytes(path + "/errors"), ReadFileBytes(path + "/BATCH.BAT")};
+    return {status, ReadFileBytes(path + "/out"), ReadFileBytes(path + "/errors"), ReadFileBytes(path + "/BATCH.BAT"),
+            path};
 }
 
 TEST_P(HostRunWithAFault, EndsAsTheUserExpects) {
     const FaultedRun& c = GetParam();
     ChildRun run = RunInChild(c.fault, kBatch, c.log, c.word);
-    cases::ExpectEnd(c.what, c.status, c.error != 0 ? HostReport(c.error) : c.errors, run.status, run.errors);
+    std::string cause = c.errors;
+    size_t directory = cause.find("{}");
+    if (directory != std::string::npos) cause.replace(directory, 2, run.directory);
+    cases::ExpectEnd(c.what, c.status, c.error != 0 ? HostReport(c.error, cause) : cause, run.status, run.errors);
     // A trial run shows its rows up to where it ended.
     if (c.word == nullptr) {
         EXPECT_EQ(run.output, "") << c.what;
@@ -453,13 +497,27 @@ TEST(HostDisk, TheRoomCheckCountsAsTheHostWrites) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Errno, HostRunWithAFault, testing::Values(
-    FaultedRun{"LogReadEio",               {Call::Read, EIO, "FE.LOG"},          255, 57, kBatch},
-    FaultedRun{"LogOpenNoMedium",          {Call::Open, ENOMEDIUM, "FE.LOG", 2}, 255, 71, kBatch},
-    FaultedRun{"BatchOpenReadOnlySystem",  {Call::Open, EROFS, "BATCH.BAT", 3},  255, 70, kBatch},
-    FaultedRun{"BatchLockedByAnother",     {Call::Flock, EWOULDBLOCK, "BATCH.BAT", 2}, 255, 70, kBatch},
-    FaultedRun{"BatchCutEio",              {Call::Ftruncate, EIO, "BATCH.BAT"},  255, 57, kBatch},
-    FaultedRun{"BatchWriteNoSpace",        {Call::Write, ENOSPC, "BATCH.BAT"},   255, 61, ""},
-    FaultedRun{"BatchWriteInterrupted",    {Call::Write, EINTR, "BATCH.BAT"},    0,   0,  kStamped},
+    FaultedRun{"LogReadEio",               {Call::Read, EIO, "FE.LOG"},          255, 57, kBatch, "{}/FE.LOG: Input/output error"},
+    FaultedRun{"LogOpenNoMedium",          {Call::Open, ENOMEDIUM, "FE.LOG", 2}, 255, 71, kBatch, "{}/FE.LOG: No medium found"},
+    FaultedRun{"BatchOpenReadOnlySystem",  {Call::Open, EROFS, "BATCH.BAT", 3},  255, 70, kBatch, "{}/BATCH.BAT: Read-only file system"},
+    FaultedRun{"BatchLockedByAnother",     {Call::Flock, EWOULDBLOCK, "BATCH.BAT"}, 255, 70, kBatch,
+               "{}/BATCH.BAT: held locked by another process"},
+    // The stamped line goes to a new file beside the batch file, which then
+    // takes its place: until it has, the batch file is as it was.
+    FaultedRun{"NewFileWriteEio",          {Call::Write, EIO, kNewFile},         255, 57, kBatch, "{}/BATCH.BAT.kestrum-new: Input/output error"},
+    FaultedRun{"NewFileWriteNoSpace",      {Call::Write, ENOSPC, kNewFile},      255, 61, kBatch,
+               "{}/BATCH.BAT.kestrum-new: No space left on device"},
+    FaultedRun{"NewFileWriteInterrupted",  {Call::Write, EINTR, kNewFile},       0,   0,  kStamped},
+    FaultedRun{"NewFileSyncEio",           {Call::Fsync, EIO, kNewFile},         255, 57, kBatch, "{}/BATCH.BAT.kestrum-new: Input/output error"},
+    FaultedRun{"NewFileModeRefused",       {Call::Chmod, EPERM, kNewFile},       255, 75, kBatch,
+               "{}/BATCH.BAT.kestrum-new: Operation not permitted"},
+    FaultedRun{"NewFileRenameEio",         {Call::Rename, EIO, kNewFile},        255, 57, kBatch, "{}/BATCH.BAT.kestrum-new: Input/output error"},
+    FaultedRun{"NewFileRenameAcrossDisks", {Call::Rename, EXDEV, kNewFile},      255, 75, kBatch,
+               "{}/BATCH.BAT.kestrum-new: Invalid cross-device link"},
+    FaultedRun{"DirectorySyncEio",         {Call::Fsync, EIO, "", 2},            255, 57, kStamped, "{}: Input/output error"},
+    // One that stands there again after a stopped run's is removed (another
+    // program's): the batch file is rewritten in place.
+    FaultedRun{"NewFileThereAgain",        {Call::Open, EEXIST, kNewFile},       0,   0,  kStamped},
     FaultedRun{"LogReadInterrupted",       {Call::Read, EINTR, "FE.LOG"},        0,   0,  kStamped},
     FaultedRun{"ProbeDirectoryEio",        {Call::Getcwd, EIO, ""},              0,   0,  kBatch, kConfigurationMissing},
     // A break key, SIGTERM or a hangup ends a run that has changed nothing
@@ -467,23 +525,28 @@ INSTANTIATE_TEST_SUITE_P(Errno, HostRunWithAFault, testing::Values(
     FaultedRun{"LogReadBreakKey",          {Call::Read, 0, "FE.LOG", 1, SIGINT},     130, 0, kBatch, kInterrupted},
     FaultedRun{"LogOpenTerminated",        {Call::Open, 0, "FE.LOG", 2, SIGTERM},    143, 0, kBatch, kInterrupted},
     FaultedRun{"BatchReadHungUp",          {Call::Read, 0, "BATCH.BAT", 1, SIGHUP},  129, 0, kBatch, kInterrupted},
-    FaultedRun{"BatchCutBreakKey",         {Call::Ftruncate, 0, "BATCH.BAT", 1, SIGINT}, 0, 0, kStamped},
-    FaultedRun{"BatchWriteTerminated",     {Call::Write, 0, "BATCH.BAT", 1, SIGTERM},    0, 0, kStamped},
-    FaultedRun{"BatchWriteHungUp",         {Call::Write, 0, "BATCH.BAT", 1, SIGHUP},     0, 0, kStamped},
-    FaultedRun{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, 57, kBatch},
+    FaultedRun{"BatchOpenToWriteBreakKey", {Call::Open, 0, "BATCH.BAT", 3, SIGINT},  0, 0, kStamped},
+    FaultedRun{"NewFileWriteTerminated",   {Call::Write, 0, kNewFile, 1, SIGTERM},   0, 0, kStamped},
+    FaultedRun{"NewFileRenameHungUp",      {Call::Rename, 0, kNewFile, 1, SIGHUP},   0, 0, kStamped},
+    FaultedRun{"BatchClosedTerminated",    {Call::Close, 0, "BATCH.BAT", 3, SIGTERM}, 0, 0, kStamped},
+    FaultedRun{"OpenDirectoryEio",         {Call::Getcwd, EIO, "", 2},           255, 57, kBatch, ".: Input/output error"},
     // What the manual page gives for each number a host run can end with.
-    FaultedRun{"LogGoneAtItsOpening",      {Call::Stat, ENOENT, "FE.LOG", 2},    255, 53, kBatch},
-    FaultedRun{"LogOpenNoDescriptorLeft",  {Call::Open, EMFILE, "FE.LOG", 2},    255, 67, kBatch},
-    FaultedRun{"LogOpenUnknownMedium",     {Call::Open, EMEDIUMTYPE, "FE.LOG", 2}, 255, 72, kBatch},
-    FaultedRun{"OpenDirectoryTooDeep",     {Call::Getcwd, ERANGE, "", 2},        255, 68, kBatch},
-    FaultedRun{"BatchEndNotFound",         {Call::Lseek, EINVAL, "BATCH.BAT", 4}, 255, 63, kStamped},
-    FaultedRun{"LogWithoutReadPermission", {Call::Open, EACCES, "FE.LOG", 1},   0,   0,  kBatch, kLogMissing},
+    FaultedRun{"LogGoneAtItsOpening",      {Call::Stat, ENOENT, "FE.LOG", 2},    255, 53, kBatch, "{}/FE.LOG: No such file or directory"},
+    FaultedRun{"LogOpenNoDescriptorLeft",  {Call::Open, EMFILE, "FE.LOG", 2},    255, 67, kBatch, "{}/FE.LOG: Too many open files"},
+    FaultedRun{"LogOpenUnknownMedium",     {Call::Open, EMEDIUMTYPE, "FE.LOG", 2}, 255, 72, kBatch, "{}/FE.LOG: Wrong medium type"},
+    FaultedRun{"OpenDirectoryTooDeep",     {Call::Getcwd, ERANGE, "", 2},        255, 68, kBatch, ".: Numerical result out of range"},
+    FaultedRun{"NewFileEndNotFound",       {Call::Lseek, EINVAL, kNewFile},      255, 63, kBatch, "{}/BATCH.BAT.kestrum-new: Invalid argument"},
+    FaultedRun{"BatchEndNotFound",         {Call::Lseek, EINVAL, "BATCH.BAT", 3}, 255, 63, kStamped, "{}/BATCH.BAT: Invalid argument"},
+    // Refused once more in compatibility mode, as a log another program holds is tried.
+    FaultedRun{"LogWithoutReadPermission", {Call::Open, EACCES, "FE.LOG", 1, 0, 2}, 0, 0, kBatch, kLogMissing},
     // A trial run opens the batch file to write and closes it as the run
     // does, and ends as the run would: a network file system may refuse the
     // close itself (ENOSPC or EDQUOT).
-    FaultedRun{"BatchCloseNoSpace",        {Call::Close, ENOSPC, "BATCH.BAT", 3}, 255, 75, kStamped},
-    FaultedRun{"TrialBatchCloseNoSpace",   {Call::Close, ENOSPC, "BATCH.BAT", 3}, 255, 75, kBatch, "", "FE.LOG", "/T"},
-    FaultedRun{"DeviceLogNotReady",        {Call::Open, ENXIO, "/dev/null", 2},  255, 24, kBatch, "", "\\DEV\\NULL"}),
+    FaultedRun{"BatchCloseNoSpace",        {Call::Close, ENOSPC, "BATCH.BAT", 3}, 255, 75, kStamped, "{}/BATCH.BAT: No space left on device"},
+    FaultedRun{"TrialBatchCloseNoSpace",   {Call::Close, ENOSPC, "BATCH.BAT", 3}, 255, 75, kBatch,
+               "{}/BATCH.BAT: No space left on device", "FE.LOG", "/T"},
+    FaultedRun{"DeviceLogNotReady",        {Call::Open, ENXIO, "/dev/null", 2},  255, 24, kBatch,
+               "/dev/null: No such device or address", "\\DEV\\NULL"}),
     [](const testing::TestParamInfo<FaultedRun>& info) { return std::string(info.param.what); });
 // clang-format on
 

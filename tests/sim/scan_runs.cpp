@@ -30,7 +30,7 @@ void ScanLoop(const model::Layout& layout, bool passOver, int& linesRead) {
     auto growth = static_cast<uint16_t>(layout.numberWidth);
     std::string found;
     LinePassing passing{};
-    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, CtrlZ::Dropped);
+    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, FileKind::Log);
     for (;;) {
         bool read = passOver && SkipToDecidingLines(kLogFile, passing, words, LogLine, growth);
         if (!read) {

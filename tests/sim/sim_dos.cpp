@@ -38,14 +38,27 @@ DosReply Failed(uint16_t code, uint16_t extended) {
     return RefusedReply(code);
 }
 
-DosReply Critical(uint8_t code, bool characterDevice) {
-    return StruckByCriticalError(TheDos->vectors[kCriticalErrorInterrupt], code, characterDevice,
-                                 TheDos->extendedError);
+// A critical error; `extended`, when given, is what 59h reports after it.
+DosReply Critical(uint8_t code, bool characterDevice, uint16_t extended = 0) {
+    DosReply reply =
+        StruckByCriticalError(TheDos->vectors[kCriticalErrorInterrupt], code, characterDevice, TheDos->extendedError);
+    if (extended != 0) TheDos->extendedError = extended;
+    return reply;
 }
+
+// The code DOS hands int 24h for a sharing violation, and the code
+// FreeDOS's kernel hands it.
+constexpr uint8_t kCriticalSharingViolation = 0x0D;
+constexpr uint8_t kFreeDosSharingViolation = 0x50;
 
 // Counts the call; an injection due now gives its reply, or for a short
 // count lets the call go on and sets `shortCount`.
 bool Injected(Service service, DosReply& reply, int* shortCount = nullptr) {
+    if (TheDos->stopAfterCalls > 0 && TheDos->callsMade == TheDos->stopAfterCalls) {
+        TheDos->exitStatus = -2;
+        throw ProcessEnded{};
+    }
+    ++TheDos->callsMade;
     int call = ++TheDos->calls[service];
     for (Injection& injection : TheDos->injections) {
         if (injection.service != service || call < injection.call || call >= injection.call + injection.repeat)
@@ -278,6 +291,14 @@ const char* FunctionOf(Service service) {
             return "06h";
         case Service::ResetDisk:
             return "0Dh";
+        case Service::CreateNewFile:
+            return "5Bh";
+        case Service::CommitFile:
+            return "68h";
+        case Service::DeleteFile:
+            return "41h";
+        case Service::RenameFile:
+            return "56h";
     }
     return "?";
 }
@@ -428,8 +449,28 @@ DosReply OsOpenFile(const char* name, uint8_t mode) {
     if (sim::TooManyHandles()) return sim::Failed(kDosTooManyOpenFiles, kDosTooManyOpenFiles);
     sim::File& file = found->second;
     if (handle.writing && file.readOnly) return sim::Failed(kDosAccessDenied, kDosAccessDenied);
-    if (file.heldByAnotherProgram && TheDos->version.major >= 3) {
-        return sim::Failed(kDosAccessDenied, kDosSharingViolation);
+    if (TheDos->version.major >= 3 && file.heldBy != sim::File::Holder::None) {
+        bool denyNone = (mode & 0x70) == kShareDenyNone;
+        bool readsAlone = (mode & 7) == 0;
+        // FreeDOS's SHARE strikes every opening in compatibility mode it
+        // refuses with a critical error, of a code of its own.
+        bool freeDos = TheDos->shareReportsAccessDenied;
+        auto refuse = [&] {
+            if (freeDos && !denyNone) return sim::Critical(sim::kFreeDosSharingViolation, false, kDosSharingViolation);
+            return sim::Failed(kDosAccessDenied, freeDos ? kDosAccessDenied : kDosSharingViolation);
+        };
+        switch (file.heldBy) {
+            case sim::File::Holder::Compatibility:
+                if (denyNone || !readsAlone) return refuse();
+                break;
+            case sim::File::Holder::DenyWrite:
+            case sim::File::Holder::DenyNone:
+                if (!readsAlone) return refuse();
+                if (!denyNone) return sim::Critical(sim::kCriticalSharingViolation, false, kDosSharingViolation);
+                break;
+            default:
+                return refuse();
+        }
     }
     handle.path = resolved.path;
     return sim::Done(sim::NewHandle(handle));
@@ -456,6 +497,71 @@ DosReply OsCreateFile(const char* name, uint16_t attributes) {
     TheDos->files[resolved.path].bytes.clear();
     handle.path = resolved.path;
     return sim::Done(sim::NewHandle(handle));
+}
+
+// 5Bh: as 3Ch, but refused for a name that exists.
+DosReply OsCreateNewFile(const char* name) {
+    DosReply reply;
+    if (sim::Injected(sim::Service::CreateNewFile, reply)) return reply;
+    sim::Resolved resolved = sim::Resolve(name);
+    if (resolved.error == kDosPathNotFound) return sim::Failed(resolved.error, resolved.error);
+    if (resolved.error == 0 && resolved.kind != Handle::Kind::File) return sim::Failed(kDosFileExists, kDosFileExists);
+    if (resolved.error != 0) return sim::Failed(resolved.error, resolved.error);
+    if (TheDos->files.count(resolved.path) != 0 || TheDos->directories.count(resolved.path) != 0) {
+        return sim::Failed(kDosFileExists, kDosFileExists);
+    }
+    if (sim::TooManyHandles()) return sim::Failed(kDosTooManyOpenFiles, kDosTooManyOpenFiles);
+    TheDos->files[resolved.path];
+    Handle handle;
+    handle.reading = handle.writing = true;
+    handle.path = resolved.path;
+    return sim::Done(sim::NewHandle(handle));
+}
+
+DosReply OsCommitFile(uint16_t number) {
+    DosReply reply;
+    if (sim::Injected(sim::Service::CommitFile, reply)) return reply;
+    if (TheDos->handles.count(number) == 0) return sim::Failed(6, 6);
+    return sim::Done(0);
+}
+
+// 41h: a file of the name, not a directory, not read-only; under SHARE not
+// one another program holds.
+DosReply OsDeleteFile(const char* name) {
+    DosReply reply;
+    if (sim::Injected(sim::Service::DeleteFile, reply)) return reply;
+    sim::Resolved resolved = sim::Resolve(name);
+    if (resolved.error != 0) return sim::Failed(resolved.error, resolved.error);
+    if (resolved.kind != Handle::Kind::File) return sim::Failed(kDosFileNotFound, kDosFileNotFound);
+    auto found = TheDos->files.find(resolved.path);
+    if (found == TheDos->files.end()) return sim::Failed(kDosFileNotFound, kDosFileNotFound);
+    if (found->second.readOnly) return sim::Failed(kDosAccessDenied, kDosAccessDenied);
+    if (found->second.heldBy != sim::File::Holder::None && TheDos->version.major >= 3) {
+        return sim::Failed(kDosAccessDenied, kDosSharingViolation);
+    }
+    TheDos->diskFree += found->second.bytes.size();
+    TheDos->files.erase(found);
+    return sim::Done(0);
+}
+
+// 56h: within a drive, to a name that does not exist.
+DosReply OsRenameFile(const char* name, const char* newName) {
+    DosReply reply;
+    if (sim::Injected(sim::Service::RenameFile, reply)) return reply;
+    sim::Resolved from = sim::Resolve(name);
+    sim::Resolved to = sim::Resolve(newName);
+    if (from.error != 0) return sim::Failed(from.error, from.error);
+    if (to.error == kDosPathNotFound) return sim::Failed(to.error, to.error);
+    auto found = TheDos->files.find(from.path);
+    if (found == TheDos->files.end()) return sim::Failed(kDosFileNotFound, kDosFileNotFound);
+    if (to.kind != Handle::Kind::File || to.path[0] != from.path[0]) return sim::Failed(0x11, 0x11);
+    if (TheDos->files.count(to.path) != 0 || TheDos->directories.count(to.path) != 0) {
+        return sim::Failed(kDosAccessDenied, kDosAccessDenied);
+    }
+    sim::File moved = found->second;
+    TheDos->files.erase(found);
+    TheDos->files[to.path] = moved;
+    return sim::Done(0);
 }
 
 DosReply OsReadFile(uint16_t number, uint8_t* bytes, uint16_t count) {
@@ -600,13 +706,14 @@ DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
     return sim::Done(space.sectorsPerCluster);
 }
 
-DosReply OsGetCurrentDirectory(uint8_t drive, char* directory) {
+DosReply OsGetCurrentDirectory(uint8_t drive, char* directory, uint16_t size) {
     DosReply reply;
     if (sim::Injected(sim::Service::GetCurrentDirectory, reply)) return reply;
     char letter = drive == 0 ? TheDos->currentDrive : static_cast<char>('A' + drive - 1);
     if (TheDos->drives.count(letter) == 0) return sim::Failed(kDosInvalidDrive, kDosInvalidDrive);
     const std::string& current = TheDos->currentDirectory[letter];
-    snprintf(directory, kCurrentDirectorySize, "%s", current.c_str());
+    if (current.size() >= size) return sim::Failed(kDosInvalidDrive, kDosInvalidDrive);
+    snprintf(directory, size, "%s", current.c_str());
     return sim::Done(0);
 }
 

@@ -34,9 +34,14 @@ constexpr uint32_t kClusterSize = kSectorsPerCluster * kBytesPerSector;
 struct File {
     std::string bytes;
     bool readOnly = false;
-    // Another program holds the file open in a mode that refuses every other
-    // opening (a sharing violation, from DOS 3 on).
-    bool heldByAnotherProgram = false;
+    // Another program holds the file open to write, SHARE loaded, in a
+    // sharing mode (from DOS 3 on), which another opening meets as MS-DOS's
+    // SHARE answers it: compatibility mode refuses a deny-none opening and
+    // lets one in compatibility mode in; deny-write and deny-none let a
+    // deny-none opening to read in, and strike one in compatibility mode
+    // with a critical error; deny-all refuses every opening.
+    enum class Holder : uint8_t { None, Compatibility, DenyWrite, DenyNone, DenyAll };
+    Holder heldBy = Holder::None;
     // Another program has locked the file's bytes (a lock violation on read
     // and write, from DOS 3 on).
     bool locked = false;
@@ -67,6 +72,10 @@ enum class Service : uint8_t {
     GetCurrentDirectory,   // 47h
     DirectConsoleOutput,   // 06h
     ResetDisk,             // 0Dh
+    CreateNewFile,         // 5Bh
+    CommitFile,            // 68h
+    DeleteFile,            // 41h
+    RenameFile,            // 56h
 };
 // Those a fault can be injected into: all but 30h and 0Dh.
 constexpr Service kFailableServices[] = {
@@ -82,6 +91,10 @@ constexpr Service kFailableServices[] = {
     Service::GetDiskSpace,
     Service::GetCurrentDirectory,
     Service::DirectConsoleOutput,
+    Service::CreateNewFile,
+    Service::CommitFile,
+    Service::DeleteFile,
+    Service::RenameFile,
 };
 // The function's number as DOS documents it: "3Dh".
 const char* FunctionOf(Service service);
@@ -135,6 +148,9 @@ struct Dos {
     // NUL read delivers NUL bytes without end, as DOSBox's does, instead of
     // the end of the data.
     bool nulReadsWithoutEnd = false;
+    // SHARE refuses an opening as FreeDOS's does, with access denied alone
+    // (59h reports 5), not the sharing violation (20h) MS-DOS's reports.
+    bool shareReportsAccessDenied = false;
 
     uint16_t standardInputInfo = kConsoleDeviceWord;
     uint16_t standardOutputInfo = kConsoleDeviceWord;
@@ -162,6 +178,11 @@ struct Dos {
     int vectorTableWrites24h = 0;
 
     std::vector<Injection> injections;
+    // When above 0: the machine stops (a reset, a kill) once this many calls
+    // of the services above have been made, before the next begins; the run
+    // then ends with status -2, its files as those calls left them.
+    int stopAfterCalls = 0;
+    int callsMade = 0;
     std::map<Service, int> calls;    // how often each service was called
     std::vector<std::string> opens;  // "name mode" of every 3Dh
     bool extendedErrorAsked = false;
@@ -191,9 +212,9 @@ void AddDirectory(const std::string& fullName);
 // The bytes of a file, or "<missing>".
 std::string FileBytes(const std::string& fullName);
 
-// Runs `body` on the simulated DOS until it returns or the program ends, with
-// the core's state as a fresh process has it. Returns the exit status, or -1
-// when `body` returned.
+// Runs `body` on the simulated DOS until it returns, the program ends or the
+// machine stops, with the core's state as a fresh process has it. Returns the
+// exit status, -1 when `body` returned, -2 when the machine stopped.
 int Run(const std::function<void()>& body);
 
 }  // namespace sim

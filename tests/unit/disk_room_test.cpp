@@ -61,9 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
         RoomCase{"OnlyItsLineEndNeedsAClusterMore", kCarriedByItsLineEnd, 0, -1, 255, 61, kCarriedByItsLineEnd},
         RoomCase{"ExactlyTheClusterTheLineNeeds", kFullCluster, sim::kClusterSize, -1, 0, 0, kStamped},
         RoomCase{"NoClusterFreeButRoomInTheFilesOwn", "GO\r\n", 1 << 20, 0, 0, 0, "GO BBS 555-555-0142\r\n"},
-        // Another program fills the disk between the question and
-        // the write: the file keeps what fit.
-        RoomCase{"FilledByAnotherWriterMeanwhile", kFullCluster, 0, 1 << 20, 255, 61, ""}),
+        // Another program fills the disk between the question and the
+        // write: the stamped line's new file is removed, the file as it was.
+        RoomCase{"FilledByAnotherWriterMeanwhile", kFullCluster, 0, 1 << 20, 255, 61, kFullCluster},
+        // With room in place alone, and none for the new file beside it,
+        // the file is rewritten in place; room in both is a new file's.
+        RoomCase{"RoomInPlaceAlone", kFullCluster + kFullCluster, sim::kClusterSize - 1, -1, 0, 0, kStamped},
+        RoomCase{"RoomForTheNewFile", kFullCluster, 2 * sim::kClusterSize, -1, 0, 0, kStamped}),
     CaseName());
 
 }  // namespace

@@ -119,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, DocumentedCause, testing::Values(
     CauseCase{"24APrinterNotReady", PrinterFails(0x02), 24},
     CauseCase{"25APrinterWriteFault", PrinterFails(0x0A), 25},
     CauseCase{"27APrinterOutOfPaper", PrinterFails(0x09), 27},
-    CauseCase{"63TheEndOfTheWrittenBatchFileCannotBeReached", Inject({Refused(sim::Service::MoveToEnd, 2, 0x19)}), 63, "", "GO BBS 555-555-0142\r\n"},
+    // The stamped line's new file, its end not found: removed, the batch file as it was.
+    CauseCase{"63TheEndOfTheWrittenBatchFileCannotBeReached", Inject({Refused(sim::Service::MoveToEnd, 2, 0x19)}), 63},
+    // A log that another program holds so that no opening can read it.
+    CauseCase{"70AnotherProgramHoldsTheLogDenyAll", [](sim::Dos& dos) { dos.files["C:\\FE.LOG"].heldBy = sim::File::Holder::DenyAll; }, 70},
     CauseCase{"63ThePositionInTheLogCannotBeMoved", Inject({Refused(sim::Service::MoveTo, 2, 0x19)}), 63, "", kBatch, kLongLog},
     CauseCase{"70TheDiskIsWriteProtected", Inject({Struck(sim::Service::WriteFile, 1, 0x00)}), 70},
     CauseCase{"70AnotherProgramHoldsTheBatchFile", Inject({Refused(sim::Service::OpenFile, kBatchWriting, kDosAccessDenied, kDosSharingViolation)}), 70},
@@ -131,11 +134,51 @@ INSTANTIATE_TEST_SUITE_P(Rows, DocumentedCause, testing::Values(
     CauseCase{"NoHandleAtTheLogsCheck", Inject({Refused(sim::Service::OpenFile, kLogCheck, kDosTooManyOpenFiles)}), 0, kLogMessage},
     CauseCase{"ADriveNotReadyAtTheLogsCheck", Inject({Struck(sim::Service::OpenFile, kLogCheck, 0x02)}), 0, kLogMessage},
     CauseCase{"ABadUnitAtTheBatchFilesCheck", Inject({Struck(sim::Service::OpenFile, kBatchCheck, 0x01)}), 0, kBatchMessage},
-    CauseCase{"ALogHeldDenyAllByAnotherProgram", [](sim::Dos& dos) { dos.files["C:\\FE.LOG"].heldByAnotherProgram = true; }, 0, kLogMessage},
+
     CauseCase{"ADirectoryNamedAsTheLog", [](sim::Dos&) { sim::AddDirectory("C:\\LOGS"); sim::AddFile("C:\\KESTRUM.CFG", "LOGS\r\nBBSBATCH.BAT\r\nBBS\r\n"); }, 0, kLogMessage},
     CauseCase{"ADriveThatDoesNotExist", LogNamed("Q:\\FE.LOG"), 0, kLogMessage},
     CauseCase{"AnEmptyBatchFileName", [](sim::Dos&) { sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\n\r\nBBS\r\n"); }, 0, kBatchMessage}),
     CaseName());
 // clang-format on
+
+}  // namespace
+
+namespace {
+
+// A front end that keeps its log open to write while the BBS runs, SHARE
+// loaded: the log is read whatever sharing mode it holds it in, where any
+// opening can read it, and where none can the run ends with 70, never with
+// the log's "not found". Under MS-DOS's SHARE, and under FreeDOS's, which
+// refuses with access denied alone.
+TEST(SharedLog, IsReadWhateverModeItsWriterHoldsItIn) {
+    struct Case {
+        sim::File::Holder holder;
+        bool freeDos;
+        int error;  // 0: stamped
+    };
+    const Case kCases[] = {
+        {sim::File::Holder::Compatibility, false, 0}, {sim::File::Holder::Compatibility, true, 0},
+        {sim::File::Holder::DenyWrite, false, 0},     {sim::File::Holder::DenyNone, false, 0},
+        {sim::File::Holder::DenyAll, false, 70},      {sim::File::Holder::DenyAll, true, 70},
+    };
+    for (const Case& c : kCases) {
+        sim::Dos& dos = sim::Reset();
+        dos.standardOutputInfo = sim::kDiskFileDeviceWord;
+        dos.shareReportsAccessDenied = c.freeDos;
+        sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n");
+        sim::AddFile("C:\\FE.LOG", kCall).heldBy = c.holder;
+        sim::AddFile("C:\\BBSBATCH.BAT", kBatch);
+        int status = RunProgramOnSim();
+        std::string where =
+            "held in mode " + std::to_string(static_cast<int>(c.holder)) + (c.freeDos ? ", FreeDOS" : "");
+        EXPECT_EQ(status, c.error == 0 ? 0 : 255) << where << ": " << dos.standardOutput;
+        EXPECT_EQ(ReportedNumber(), c.error) << where;
+        EXPECT_EQ(sim::FileBytes("C:\\BBSBATCH.BAT"), c.error == 0 ? "GO BBS 555-555-0142\r\n" : kBatch) << where;
+        EXPECT_EQ(dos.OpenFileHandles(), 0) << where;
+        // A critical error struck the opening in compatibility mode; the
+        // vector is the run's own again.
+        EXPECT_EQ(dos.vectors[kCriticalErrorInterrupt].segment, 0xF000) << where;
+    }
+}
 
 }  // namespace

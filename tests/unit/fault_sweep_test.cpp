@@ -94,6 +94,15 @@ int TableNumber(sim::Service service, uint8_t openMode, const sim::Injection& fa
         case sim::Service::GetDiskSpace:
         case sim::Service::GetCurrentDirectory:
             return 68;
+        // The new file of the rewrite: a refused 5Bh, or 41h of one a stopped
+        // run left, sends the rewrite in place; 41h of the old file and 56h
+        // give the table's numbers.
+        case sim::Service::CommitFile:
+            return violation ? 70 : 75;
+        case sim::Service::DeleteFile:
+        case sim::Service::RenameFile:
+            if (violation) return 70;
+            return fault.code == kDosPathNotFound ? 76 : 75;
         default:
             return -1;
     }
@@ -147,15 +156,20 @@ TEST(FaultSweep, EveryServiceFailedAtEveryCallEndsAsPromised) {
 
                     ASSERT_TRUE(status == 0 || status == 255) << where << ": status " << status;
                     std::string batch = sim::FileBytes("C:\\BATCH.BAT");
+                    std::string newFile = sim::FileBytes("C:\\BATCH.$$$");
                     bool succeeded = status == 0 && !dos.screenTouched && dos.standardOutput.empty();
+                    // The rewrite's new file is left only where the old one
+                    // is gone, and then it holds the stamped line.
+                    if (newFile != "<missing>") {
+                        EXPECT_EQ(batch, "<missing>") << where << ": BATCH.$$$ left beside the batch file";
+                        EXPECT_EQ(newFile, kStamped) << where;
+                    }
                     if (succeeded) {
                         EXPECT_EQ(batch, kStamped) << where;
                     } else if (!WriteOpened(dos)) {
                         EXPECT_EQ(batch, kBatch) << where << ": the rewrite had not begun";
-                    } else if (service == sim::Service::WriteFile) {
-                        // A write that fails may leave what it wrote.
-                        EXPECT_TRUE(batch == kBatch || kStamped.compare(0, batch.size(), batch) == 0)
-                            << where << ": " << batch;
+                    } else if (batch == "<missing>") {
+                        EXPECT_EQ(newFile, kStamped) << where << ": the batch file lost";
                     } else if (fault.injection.code == kDosFileNotFound) {
                         // DOS said the batch file was gone when it was to be
                         // written: the run made it anew, empty, before the

@@ -13,7 +13,7 @@ using case_names::operator<<;
 // The probe's answer, the same whatever the answer held before.
 bool Probe(const std::string& name) {
     bool answers[2] = {true, false};
-    for (bool& found : answers) RunAfterStart([&] { FileExists(ViewOf(name), found); });
+    for (bool& found : answers) RunAfterStart([&] { found = FileExists(ViewOf(name)); });
     EXPECT_EQ(answers[0], answers[1]) << name;
     return answers[0];
 }
@@ -30,7 +30,7 @@ TEST_P(ProbeAnswer, IsFoundExactlyWhenTheFileOpensForReading) {
     sim::Dos& dos = sim::Reset();
     sim::AddFile("C:\\BBS\\FE.LOG", "x");
     sim::AddFile("C:\\READONLY.TXT", "x").readOnly = true;
-    sim::AddFile("C:\\HELD.TXT", "x").heldByAnotherProgram = true;
+    sim::AddFile("C:\\HELD.TXT", "x").heldBy = sim::File::Holder::DenyAll;
     EXPECT_EQ(Probe(GetParam().name), GetParam().found);
     EXPECT_EQ(dos.OpenFileHandles(), 0);
     EXPECT_EQ(dos.standardOutput, "");
@@ -94,9 +94,9 @@ TEST(FileExists, ACriticalErrorIsNotFoundWithoutAReportAndTheVectorIsPutBack) {
     int status = RunAfterStart([&] {
         before = dos.vectors[0x24];
         serviceWrites = dos.vectorServiceWrites24h;
-        FileExists(ViewOf("A:\\FE.LOG"), first);
+        first = FileExists(ViewOf("A:\\FE.LOG"));
         after = dos.vectors[0x24];
-        FileExists(ViewOf("C:\\FE.LOG"), second);
+        second = FileExists(ViewOf("C:\\FE.LOG"));
     });
     EXPECT_EQ(status, -1);
     EXPECT_FALSE(first);
@@ -118,7 +118,7 @@ TEST(FileExists, AnOpenThatSucceedsAfterACriticalErrorIsNotFound) {
     struck.doneAfterIgnore = true;
     dos.injections.push_back(struck);
     bool flag = true;
-    EXPECT_EQ(RunAfterStart([&] { FileExists(ViewOf("FE.LOG"), flag); }), -1);
+    EXPECT_EQ(RunAfterStart([&] { flag = FileExists(ViewOf("FE.LOG")); }), -1);
     EXPECT_FALSE(flag);
     EXPECT_EQ(dos.OpenFileHandles(), 0);
 }
@@ -130,7 +130,7 @@ TEST(FileExists, TheProbesOwnHandlerIsInPlaceDuringTheOpen) {
     // must have its own in place by then.
     dos.injections.push_back({sim::Service::OpenFile, 1, true, 0x0C, false});
     bool flag = true;
-    EXPECT_EQ(RunAfterStart([&] { FileExists(ViewOf("FE.LOG"), flag); }), -1);
+    EXPECT_EQ(RunAfterStart([&] { flag = FileExists(ViewOf("FE.LOG")); }), -1);
     EXPECT_FALSE(flag);
 }
 

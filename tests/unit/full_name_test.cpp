@@ -24,7 +24,7 @@ std::string Build(const NameCase& c) {
     dos.currentDirectory['D'] = "DATA";
     std::string result;
     RunAfterStart([&] {
-        FullName full;
+        FullName full{OsNameRoom(0), 0};
         TextView name = ViewOf(c.name);
         uint16_t error = BuildFullName(name, full);
         result = error != 0 ? "#" + std::to_string(error) : std::string(full.bytes, full.length);
@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                      return n + "\\X";
                  }(),
                  "", "#64"},
-        NameCase{"CurrentDirectoryPast129", "X", std::string(64, 'D') + "\\" + std::string(64, 'E'), "#64"}),
+        // One that cannot go into a full name cannot be read into it.
+        NameCase{"CurrentDirectoryPast129", "X", std::string(64, 'D') + "\\" + std::string(64, 'E'), "#68"}),
     CaseName());
 
 TEST(FullNameBuilder, NamesOfExactly129CharactersAreBuiltAndLongerOnesAreNot) {
@@ -90,7 +91,7 @@ TEST(FullNameBuilder, ACurrentDirectoryDosCannotReportIsError68) {
     dos.injections.push_back({sim::Service::GetCurrentDirectory, 1, false, 0, false, 0x0F, 0x0F});
     uint16_t error = 0;
     RunAfterStart([&] {
-        FullName full;
+        FullName full{OsNameRoom(0), 0};
         error = BuildFullName(Literal("X.LOG"), full);
     });
     EXPECT_EQ(error, 68);

@@ -23,10 +23,10 @@ struct Reading {
     bool endAfterLast;          // AtEnd answered true after the last line
 };
 
-Reading ReadAll(CtrlZ ctrlZ = CtrlZ::EndsData) {
+Reading ReadAll(FileKind kind = FileKind::Text) {
     Reading reading{{}, {}, 0, false};
     reading.status = RunAfterStart([&] {
-        OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading, ctrlZ);
+        OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading, kind);
         while (!AtEnd(1)) {
             reading.ends.push_back(ReadLine(1, Line));
             reading.lines.push_back(StringOf(Line));
@@ -37,12 +37,12 @@ Reading ReadAll(CtrlZ ctrlZ = CtrlZ::EndsData) {
     return reading;
 }
 
-Reading ReadBytes(const std::string& bytes, CtrlZ ctrlZ = CtrlZ::EndsData, uint16_t blockSize = 512) {
+Reading ReadBytes(const std::string& bytes, FileKind kind = FileKind::Text, uint16_t blockSize = 512) {
     sim::Dos& dos = sim::Reset();
     dos.standardOutputInfo = sim::kDiskFileDeviceWord;
     dos.diskReadBlockSize = blockSize;
     sim::AddFile("C:\\IN.TXT", bytes);
-    return ReadAll(ctrlZ);
+    return ReadAll(kind);
 }
 
 struct LineCase {
@@ -59,13 +59,13 @@ class LineReader : public testing::TestWithParam<LineCase> {};
 // end and run meets a block's edge.
 TEST_P(LineReader, GathersLinesByTheLineEndRules) {
     const LineCase& c = GetParam();
-    for (CtrlZ ctrlZ : {CtrlZ::EndsData, CtrlZ::Dropped}) {
+    for (FileKind kind : {FileKind::Text, FileKind::Log}) {
         const std::vector<std::string>& expected =
-            ctrlZ == CtrlZ::Dropped && c.logLines != std::vector<std::string>{"<as lines>"} ? c.logLines : c.lines;
+            kind == FileKind::Log && c.logLines != std::vector<std::string>{"<as lines>"} ? c.logLines : c.lines;
         for (uint16_t block : {512, 1, 2, 3, 5}) {
-            Reading reading = ReadBytes(c.bytes, ctrlZ, block);
+            Reading reading = ReadBytes(c.bytes, kind, block);
             EXPECT_EQ(reading.lines, expected)
-                << (ctrlZ == CtrlZ::Dropped ? "Ctrl-Z dropped" : "Ctrl-Z ends") << ", blocks of " << block;
+                << (kind == FileKind::Log ? "Ctrl-Z dropped" : "Ctrl-Z ends") << ", blocks of " << block;
             EXPECT_TRUE(reading.endAfterLast);
             // The read after the end fails with 62.
             EXPECT_EQ(reading.status, 255);
@@ -235,7 +235,7 @@ TEST(PassedLines, CountAsTheReaderCountsThem) {
             sim::AddFile("C:\\IN.TXT", c.bytes);
             uint32_t counted = 0;
             int status = RunAfterStart([&] {
-                OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading, CtrlZ::Dropped);
+                OpenFile(Literal("IN.TXT"), 1, OpenMode::ForReading, FileKind::Log);
                 NameLinesInReports(1, Literal("IN.TXT"));
                 OpenFileRecord* file = FileToPassOver(1);
                 ASSERT_NE(file, nullptr);

@@ -48,10 +48,11 @@ TEST(RunSequence, ChecksEachFileBeforeOpeningItInTheRunsOrder) {
     ASSERT_EQ(RunProgramOnSim(), 0);
 
     // Probes open the name as given, deny-none (40h); the line files open the
-    // full name in compatibility mode.
+    // full name in compatibility mode, but the log, another program's file,
+    // deny-none as its probe does.
     std::vector<std::string> expected = {
         "KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00", "fe.log 40",        "batch.bat 40",
-        "C:\\FE.LOG 00",  "C:\\BATCH.BAT 00",   "C:\\BATCH.BAT 01",
+        "C:\\FE.LOG 40",  "C:\\BATCH.BAT 00",   "C:\\BATCH.BAT 01",
     };
     EXPECT_EQ(dos.opens, expected);
 }

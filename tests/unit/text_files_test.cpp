@@ -27,7 +27,7 @@ sim::Dos& Fresh(DosVersion version = {5, 0}) {
     sim::AddFile("C:\\IN.TXT", "line one\r\nline two\r\n");
     sim::AddFile("C:\\OUT.TXT", "old 1\r\nold 2\r\nold 3\r\n");
     sim::AddFile("C:\\RO.TXT", "read only\r\n").readOnly = true;
-    sim::AddFile("C:\\HELD.TXT", "held\r\n").heldByAnotherProgram = true;
+    sim::AddFile("C:\\HELD.TXT", "held\r\n").heldBy = sim::File::Holder::DenyAll;
     sim::AddFile("C:\\LOCKED.TXT", "locked\r\n").locked = true;
     sim::AddDirectory("C:\\DIR");
     return dos;
