@@ -60,7 +60,7 @@ NumberVerdict StampBatchFile(NumberVerdict found, TrialNotes* trial) {
     LineEnding ending = endedByLineFeed ? LineEnding::AsLineFeedFile : LineEnding::CrLf;
     uint16_t lineAsRead = View(BatchLine).length;
 
-    if (!HoldsFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));
+    if (!OccursFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));
     NumberVerdict verdict = found == NumberVerdict::Number ? JudgeNumber(View(CallerNumber)) : found;
     if (verdict != NumberVerdict::Number) Clear(CallerNumber);
     if (View(CallerNumber).length == kGroupedLength) GroupNumber();

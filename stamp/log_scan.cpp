@@ -46,7 +46,7 @@ NumberVerdict TakeNumber(TextView word) {
 NumberVerdict ScanLog(TrialNotes* trial) {
     const DecidingWords keywords{Literal(kRing), Literal(kNumber), kKeywordColumn};
     NumberVerdict found = NumberVerdict::NoReport;
-    LinePassing passing{};
+    PassingState passing{};
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, FileKind::Log);
     if (trial != nullptr) NameLinesInReports(kLogFile, View(LogPath));
     for (;;) {

@@ -54,7 +54,7 @@ void RunProgram() {
             EndRun(0);
         case RunKind::Trial:
             trial = &notes;
-            WaitForNoKey();
+            TurnOffKeyPrompt();
             ShowTrialStart();
             break;
         case RunKind::Stamp:

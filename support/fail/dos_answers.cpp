@@ -6,8 +6,8 @@ DosVersion RunningDosVersion;
 
 namespace {
 
-enum class Then : uint8_t {
-    Stands,            // the row's number
+enum class NumberOverride : uint8_t {
+    None,              // the row's number stands
     ViolationGives70,  // 70 instead when DOS reports a sharing or lock violation
     NoEntryGives67,    // 67 instead when no directory entry could be made
 };
@@ -20,46 +20,46 @@ struct ErrorRow {
     // the rows before it left. Every code that tells rows apart is below FFh.
     uint8_t code;
     uint16_t errorNumber;
-    Then then;
+    NumberOverride override;
 };
 
 // The first row that matches gives the number.
 constexpr ErrorRow kErrorTable[] = {
-    {DosFailure::OpenToRead, kDosFileNotFound, kErrorFileNotFound, Then::Stands},
-    {DosFailure::OpenToRead, kDosPathNotFound, kErrorPathNotFound, Then::Stands},
-    {DosFailure::OpenToRead, kDosTooManyOpenFiles, kErrorTooManyFiles, Then::Stands},
-    {DosFailure::OpenToRead, kDosAccessDenied, kErrorAccessDenied, Then::ViolationGives70},
-    {DosFailure::OpenToRead, kDosSharingViolation, kErrorPermissionDenied, Then::Stands},
-    {DosFailure::OpenToRead, kAnyCode, kErrorFileNotFound, Then::Stands},
+    {DosFailure::OpenToRead, kDosFileNotFound, kErrorFileNotFound, NumberOverride::None},
+    {DosFailure::OpenToRead, kDosPathNotFound, kErrorPathNotFound, NumberOverride::None},
+    {DosFailure::OpenToRead, kDosTooManyOpenFiles, kErrorTooManyFiles, NumberOverride::None},
+    {DosFailure::OpenToRead, kDosAccessDenied, kErrorAccessDenied, NumberOverride::ViolationGives70},
+    {DosFailure::OpenToRead, kDosSharingViolation, kErrorPermissionDenied, NumberOverride::None},
+    {DosFailure::OpenToRead, kAnyCode, kErrorFileNotFound, NumberOverride::None},
     // A file still missing after it was made: no directory entry to be had.
-    {DosFailure::OpenToWrite, kDosFileNotFound, kErrorTooManyFiles, Then::Stands},
-    {DosFailure::OpenToWrite, kDosPathNotFound, kErrorPathNotFound, Then::Stands},
-    {DosFailure::OpenToWrite, kDosTooManyOpenFiles, kErrorTooManyFiles, Then::Stands},
-    {DosFailure::OpenToWrite, kDosAccessDenied, kErrorAccessDenied, Then::ViolationGives70},
-    {DosFailure::OpenToWrite, kAnyCode, kErrorTooManyFiles, Then::Stands},
-    {DosFailure::Create, kDosAccessDenied, kErrorAccessDenied, Then::NoEntryGives67},
-    {DosFailure::Create, kAnyCode, kErrorTooManyFiles, Then::Stands},
-    {DosFailure::CloseCreated, kAnyCode, kErrorAccessDenied, Then::ViolationGives70},
-    {DosFailure::DiskTransfer, kAnyCode, kErrorAccessDenied, Then::ViolationGives70},
-    {DosFailure::DeviceTransfer, kAnyCode, kErrorDeviceIo, Then::Stands},
-    {DosFailure::DeviceInformation, kAnyCode, kErrorAccessDenied, Then::Stands},
-    {DosFailure::RawMode, kAnyCode, kErrorDeviceIo, Then::Stands},
-    {DosFailure::Move, kAnyCode, kErrorBadPosition, Then::Stands},
-    {DosFailure::Replace, kDosPathNotFound, kErrorPathNotFound, Then::Stands},
-    {DosFailure::Replace, kAnyCode, kErrorAccessDenied, Then::ViolationGives70},
-    {DosFailure::CriticalOnDisk, kCriticalWriteProtected, kErrorPermissionDenied, Then::Stands},
-    {DosFailure::CriticalOnDisk, kCriticalBadUnit, kErrorBadDrive, Then::Stands},
-    {DosFailure::CriticalOnDisk, kCriticalNotReady, kErrorDiskNotReady, Then::Stands},
-    {DosFailure::CriticalOnDisk, kCriticalUnknownMedia, kErrorDiskMedia, Then::Stands},
-    {DosFailure::CriticalOnDisk, kCriticalOutOfPaper, kErrorOutOfPaper, Then::Stands},
-    {DosFailure::CriticalOnDisk, kCriticalWriteFault, kErrorDeviceFault, Then::Stands},
-    {DosFailure::CriticalOnDisk, kAnyCode, kErrorDeviceIo, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, kCriticalWriteProtected, kErrorPermissionDenied, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, kCriticalBadUnit, kErrorBadDrive, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, kCriticalNotReady, kErrorDeviceTimeout, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, kCriticalOutOfPaper, kErrorOutOfPaper, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, kCriticalWriteFault, kErrorDeviceFault, Then::Stands},
-    {DosFailure::CriticalOnCharacterDevice, kAnyCode, kErrorDeviceIo, Then::Stands},
+    {DosFailure::OpenToWrite, kDosFileNotFound, kErrorTooManyFiles, NumberOverride::None},
+    {DosFailure::OpenToWrite, kDosPathNotFound, kErrorPathNotFound, NumberOverride::None},
+    {DosFailure::OpenToWrite, kDosTooManyOpenFiles, kErrorTooManyFiles, NumberOverride::None},
+    {DosFailure::OpenToWrite, kDosAccessDenied, kErrorAccessDenied, NumberOverride::ViolationGives70},
+    {DosFailure::OpenToWrite, kAnyCode, kErrorTooManyFiles, NumberOverride::None},
+    {DosFailure::Create, kDosAccessDenied, kErrorAccessDenied, NumberOverride::NoEntryGives67},
+    {DosFailure::Create, kAnyCode, kErrorTooManyFiles, NumberOverride::None},
+    {DosFailure::CloseCreated, kAnyCode, kErrorAccessDenied, NumberOverride::ViolationGives70},
+    {DosFailure::DiskTransfer, kAnyCode, kErrorAccessDenied, NumberOverride::ViolationGives70},
+    {DosFailure::DeviceTransfer, kAnyCode, kErrorDeviceIo, NumberOverride::None},
+    {DosFailure::DeviceInformation, kAnyCode, kErrorAccessDenied, NumberOverride::None},
+    {DosFailure::RawMode, kAnyCode, kErrorDeviceIo, NumberOverride::None},
+    {DosFailure::Move, kAnyCode, kErrorBadPosition, NumberOverride::None},
+    {DosFailure::Replace, kDosPathNotFound, kErrorPathNotFound, NumberOverride::None},
+    {DosFailure::Replace, kAnyCode, kErrorAccessDenied, NumberOverride::ViolationGives70},
+    {DosFailure::CriticalOnDisk, kCriticalWriteProtected, kErrorPermissionDenied, NumberOverride::None},
+    {DosFailure::CriticalOnDisk, kCriticalBadUnit, kErrorBadDrive, NumberOverride::None},
+    {DosFailure::CriticalOnDisk, kCriticalNotReady, kErrorDiskNotReady, NumberOverride::None},
+    {DosFailure::CriticalOnDisk, kCriticalUnknownMedia, kErrorDiskMedia, NumberOverride::None},
+    {DosFailure::CriticalOnDisk, kCriticalOutOfPaper, kErrorOutOfPaper, NumberOverride::None},
+    {DosFailure::CriticalOnDisk, kCriticalWriteFault, kErrorDeviceFault, NumberOverride::None},
+    {DosFailure::CriticalOnDisk, kAnyCode, kErrorDeviceIo, NumberOverride::None},
+    {DosFailure::CriticalOnCharacterDevice, kCriticalWriteProtected, kErrorPermissionDenied, NumberOverride::None},
+    {DosFailure::CriticalOnCharacterDevice, kCriticalBadUnit, kErrorBadDrive, NumberOverride::None},
+    {DosFailure::CriticalOnCharacterDevice, kCriticalNotReady, kErrorDeviceTimeout, NumberOverride::None},
+    {DosFailure::CriticalOnCharacterDevice, kCriticalOutOfPaper, kErrorOutOfPaper, NumberOverride::None},
+    {DosFailure::CriticalOnCharacterDevice, kCriticalWriteFault, kErrorDeviceFault, NumberOverride::None},
+    {DosFailure::CriticalOnCharacterDevice, kAnyCode, kErrorDeviceIo, NumberOverride::None},
 };
 
 constexpr bool EveryFailureEndsWithAnyCode() {
@@ -95,12 +95,12 @@ bool SharingViolationReported() {
 
 uint16_t RefusalErrorNumber(DosFailure failure, uint16_t dosCode) {
     const ErrorRow& row = RowFor(failure, dosCode);
-    switch (row.then) {
-        case Then::ViolationGives70:
+    switch (row.override) {
+        case NumberOverride::ViolationGives70:
             return SharingViolationReported() ? kErrorPermissionDenied : row.errorNumber;
-        case Then::NoEntryGives67:
+        case NumberOverride::NoEntryGives67:
             return NoDirectoryEntry() ? kErrorTooManyFiles : row.errorNumber;
-        case Then::Stands:
+        case NumberOverride::None:
             break;
     }
     return row.errorNumber;

@@ -11,14 +11,14 @@ namespace {
 
 // Tried once, before anything is read ahead: a pipe looks like a file, but
 // its position cannot be moved, and what is read of it cannot be read again.
-bool Movable(OpenFileRecord& record) {
+bool PositionMoves(OpenFileRecord& record) {
     ReadingState& reading = record.reading;
-    if (reading.movable == ReadingState::Movable::Untried) {
+    if (reading.positionMoves == ReadingState::PositionMoves::Untried) {
         DosReply moved = OsMoveTo(record.handle, reading.bufferOffset + reading.readCount);
         EndRunIfAbandoned(moved);
-        reading.movable = moved.failed ? ReadingState::Movable::No : ReadingState::Movable::Yes;
+        reading.positionMoves = moved.failed ? ReadingState::PositionMoves::No : ReadingState::PositionMoves::Yes;
     }
-    return reading.movable == ReadingState::Movable::Yes;
+    return reading.positionMoves == ReadingState::PositionMoves::Yes;
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ OpenFileRecord* FileToPassOver(uint16_t fileNumber) {
     OpenFileRecord& record = RecordOf(fileNumber);
     if (record.mode != OpenMode::ForReading) FatalError(kErrorBadFileMode);
     if (record.characterDevice || !record.reading.dropsCtrlZ || !HasByte(record)) return nullptr;
-    return Movable(record) && OffsetsKept(record) ? &record : nullptr;
+    return PositionMoves(record) && OffsetsKept(record) ? &record : nullptr;
 }
 
 FileBlock HeldBlock(const OpenFileRecord& record) {

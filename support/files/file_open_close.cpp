@@ -48,7 +48,7 @@ OpenFileRecord& OpenServiceDevice(const ServiceDeviceName& entry, uint16_t fileN
     bool serves = mode == OpenMode::ForReading ? entry.device == ServiceDevice::Keyboard
                                                : entry.device != ServiceDevice::Keyboard;
     if (!serves) FatalError(kErrorBadFileMode);
-    OpenFileRecord* free = FreeRecord();
+    OpenFileRecord* free = FindFreeRecord();
     if (free == nullptr) FatalError(kErrorNoFileRecord);
     OpenFileRecord& record = *free;
     FillRecord(record, fileNumber, mode, entry.device == ServiceDevice::Keyboard ? 0 : 1);
@@ -131,7 +131,7 @@ OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, Fil
     if (const ServiceDeviceName* device = ServiceDeviceNamed(name))
         return &OpenServiceDevice(*device, fileNumber, mode);
 
-    OpenFileRecord* free = FreeRecord();
+    OpenFileRecord* free = FindFreeRecord();
     if (free == nullptr) FatalError(kErrorNoFileRecord);
     OpenFileRecord& record = *free;
     record.fullName = {OsNameRoom(SlotOf(record)), 0};

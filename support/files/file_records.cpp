@@ -52,7 +52,7 @@ OpenFileRecord& RecordOf(uint16_t fileNumber) {
     return *record;
 }
 
-OpenFileRecord* FreeRecord() {
+OpenFileRecord* FindFreeRecord() {
     for (OpenFileRecord& record : FileRecords) {
         if (record.state == RecordState::Free) return &record;
     }

@@ -43,7 +43,7 @@ struct ReadingState {
     bool offsetsLost;    // a block was read past 4 GiB: the offsets above are no longer kept
     // Whether the file's position can be moved: tried once, before anything
     // is read ahead, as a pipe's cannot.
-    enum class Movable : uint8_t { Untried, Yes, No } movable;
+    enum class PositionMoves : uint8_t { Untried, Yes, No } positionMoves;
 };
 
 // A Ctrl-Z ended the data within the buffer.
@@ -83,7 +83,7 @@ OpenFileRecord* FindRecord(uint16_t fileNumber);
 // The record of an open file number; error 52 when there is none.
 OpenFileRecord& RecordOf(uint16_t fileNumber);
 // A free record, or nullptr.
-OpenFileRecord* FreeRecord();
+OpenFileRecord* FindFreeRecord();
 OpenFileRecord& RecordInSlot(uint8_t slot);
 uint8_t SlotOf(const OpenFileRecord& record);
 

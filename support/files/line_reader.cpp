@@ -122,7 +122,7 @@ LineEnd PassLine(OpenFileRecord& record, Text* line) {
         const uint8_t* special = FindSpecialByte(record, from, count);
         uint16_t plain = special != nullptr ? static_cast<uint16_t>(special - from) : count;
         if (plain != 0) {
-            if (line != nullptr) ExtendText(*line, from, plain);
+            if (line != nullptr) AppendPiece(*line, from, plain);
             record.reading.position = static_cast<uint16_t>(record.reading.position + plain);
         }
         if (special == nullptr) continue;

@@ -125,7 +125,7 @@ ENTRY_POINT RewriteWay RewriteWithLine(TextView name, uint16_t fileNumber, TextV
     bool cuts = record->writing.emptyPending;
     record->writing.emptyPending = false;
     Room room = RoomFor(*record, line.length + uint32_t{LineEndLength(ending)});
-    OpenFileRecord* made = FreeRecord();
+    OpenFileRecord* made = FindFreeRecord();
     if (made == nullptr) FatalError(kErrorNoFileRecord);
     RewriteWay way = room == Room::None ? RewriteWay::NoRoomForCopy : WayToRewrite(*record, room, *made);
     if (room == Room::None || !writes) {

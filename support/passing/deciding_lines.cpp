@@ -23,7 +23,7 @@
 //   line that might not fit or at the data's end; the last line begins before
 //   that end, and the deciding line, if any, before it;
 // - a kept run holds dropped bytes alone;
-// - between calls (LinePassing): the reader stands at a line's start; while
+// - between calls (PassingState): the reader stands at a line's start; while
 //   it is before `skipTo`, no line from where it stands up to `skipTo` decides,
 //   and it is moved there; before `plainUntil` (the data's end, once a pass
 //   reached it) it gathers every line itself.
@@ -46,7 +46,7 @@ constexpr uint16_t kLastBytes = 256;
 // The log being passed over: its file, and what the passing keeps.
 struct Log {
     OpenFileRecord& file;
-    LinePassing& passing;
+    PassingState& passing;
 };
 
 uint32_t EndOf(const FileBlock& block) {
@@ -68,17 +68,17 @@ uint8_t ReadByteAt(OpenFileRecord& file, uint32_t offset) {
 
 // The kept runs.
 
-void KeepRun(LinePassing& passing, uint32_t start, uint32_t end) {
+void KeepRun(PassingState& passing, uint32_t start, uint32_t end) {
     if (end - start < kRunWorthKeeping) return;
-    if (passing.runCount == LinePassing::kRunsKept) {
-        for (uint8_t i = 1; i < LinePassing::kRunsKept; ++i) passing.runs[i - 1] = passing.runs[i];
+    if (passing.runCount == PassingState::kRunsKept) {
+        for (uint8_t i = 1; i < PassingState::kRunsKept; ++i) passing.runs[i - 1] = passing.runs[i];
         --passing.runCount;
     }
     passing.runs[passing.runCount++] = {start, end};
 }
 
 // The kept run that `offset` stands in, or nullptr.
-const DroppedRun* RunHolding(const LinePassing& passing, uint32_t offset) {
+const DroppedRun* RunHolding(const PassingState& passing, uint32_t offset) {
     for (uint8_t i = 0; i < passing.runCount; ++i) {
         if (passing.runs[i].start <= offset && offset < passing.runs[i].end) return &passing.runs[i];
     }
@@ -93,7 +93,7 @@ struct SpanBack {
     uint32_t end;
 };
 
-SpanBack NextSpanBack(const LinePassing& passing, uint32_t low, uint32_t end) {
+SpanBack NextSpanBack(const PassingState& passing, uint32_t low, uint32_t end) {
     for (uint8_t i = passing.runCount; i != 0;) {
         const DroppedRun& run = passing.runs[--i];
         if (run.start < end && end <= run.end) end = run.start;
@@ -161,11 +161,11 @@ bool PassDroppedBytes(OpenFileRecord& file, uint32_t from, uint32_t& end) {
 
 // What a search back looks for: the last byte that is not dropped, or the
 // last CR or LF.
-enum class SoughtBack : uint8_t { CountingByte, LineEnd };
+enum class LookingBackFor : uint8_t { CountingByte, LineEnd };
 
 // The last byte sought before `end`, no lower than `low`, as a file offset,
 // or kNoLine. The kept runs are passed unread.
-uint32_t SearchBack(Log& log, uint32_t end, uint32_t low, SoughtBack sought) {
+uint32_t SearchBack(Log& log, uint32_t end, uint32_t low, LookingBackFor sought) {
     for (;;) {
         SpanBack span = NextSpanBack(log.passing, low, end);
         if (span.end <= low) return kNoLine;
@@ -173,7 +173,7 @@ uint32_t SearchBack(Log& log, uint32_t end, uint32_t low, SoughtBack sought) {
         uint32_t spanLow = span.low > block.offset ? span.low : block.offset;
         uint16_t from = IndexIn(block, spanLow);
         uint16_t to = IndexIn(block, span.end);
-        if (sought == SoughtBack::LineEnd) {
+        if (sought == LookingBackFor::LineEnd) {
             uint32_t found = LastLineEndIn(block, from, to);
             if (found != kNoLine) return found;
         } else {
@@ -187,7 +187,7 @@ uint32_t SearchBack(Log& log, uint32_t end, uint32_t low, SoughtBack sought) {
 // The start of the line that holds the byte at `at`, no lower than `low`,
 // itself a line's start.
 uint32_t StartOfLineHolding(Log& log, uint32_t at, uint32_t low) {
-    uint32_t lineEnd = SearchBack(log, at, low, SoughtBack::LineEnd);
+    uint32_t lineEnd = SearchBack(log, at, low, LookingBackFor::LineEnd);
     return lineEnd == kNoLine ? low : lineEnd + 1;
 }
 
@@ -302,8 +302,8 @@ uint32_t LastPlaceOfEither(const FileBlock& block, uint16_t low, uint16_t high, 
 // decide (the word stands before the column, or is none) sends the search on
 // before them.
 uint32_t LastDecidingLine(Log& log, uint32_t start, uint32_t end, const DecidingWords& words, Text& line) {
-    SoughtWord firstWord = Sought(words.first);
-    SoughtWord secondWord = Sought(words.second);
+    SoughtWord firstWord = PlanWordSearch(words.first);
+    SoughtWord secondWord = PlanWordSearch(words.second);
     uint32_t searchEnd = end;  // no line from here on decides
     for (;;) {
         SpanBack span = NextSpanBack(log.passing, start, searchEnd);
@@ -328,13 +328,13 @@ uint32_t LastDecidingLine(Log& log, uint32_t start, uint32_t end, const Deciding
 // data's end when no line begins at or after `low`. A line end the data end
 // in belongs to the last line.
 uint32_t LastLineStart(Log& log, uint32_t dataEnd, uint32_t low) {
-    uint32_t last = SearchBack(log, dataEnd, low, SoughtBack::CountingByte);
+    uint32_t last = SearchBack(log, dataEnd, low, LookingBackFor::CountingByte);
     if (last == kNoLine) return dataEnd;
     uint32_t lineEnd = last + 1;
     uint8_t byte = ReadByteAt(log.file, last);
     if (byte == kLineFeed) {
         lineEnd = last;
-        uint32_t before = SearchBack(log, last, low, SoughtBack::CountingByte);
+        uint32_t before = SearchBack(log, last, low, LookingBackFor::CountingByte);
         if (before != kNoLine && ReadByteAt(log.file, before) == kCarriageReturn) lineEnd = before;
     } else if (byte == kCarriageReturn) {
         lineEnd = last;
@@ -348,7 +348,7 @@ RAISES_NO_ERROR WordColumns WordsIn(const DecidingWords& words, TextView line) {
     return {WordColumnFrom(line, words.first, words.column), WordColumnFrom(line, words.second, words.column)};
 }
 
-ENTRY_POINT bool SkipToDecidingLines(uint16_t fileNumber, LinePassing& passing, const DecidingWords& words, Text& line,
+ENTRY_POINT bool SkipToDecidingLines(uint16_t fileNumber, PassingState& passing, const DecidingWords& words, Text& line,
                                      uint16_t growth) {
     NOTE_FAILING_CALL();
     OpenFileRecord* file = FileToPassOver(fileNumber);

@@ -33,7 +33,7 @@ struct DroppedRun {
 
 // What passing over a log's lines keeps from one call to the next: the scan
 // holds it, empty at the log's opening.
-struct LinePassing {
+struct PassingState {
     // What comes next: move on to `skipTo` once the reader is before it,
     // and leave the lines before `plainUntil` to the reader.
     uint32_t skipTo;
@@ -58,5 +58,5 @@ struct LinePassing {
 //   line.
 // A file whose lines cannot be passed over (a device, a pipe, one whose
 // Ctrl-Z ends its data) is left to the reader: the answer is false.
-bool SkipToDecidingLines(uint16_t fileNumber, LinePassing& passing, const DecidingWords& words, Text& line,
+bool SkipToDecidingLines(uint16_t fileNumber, PassingState& passing, const DecidingWords& words, Text& line,
                          uint16_t growth);

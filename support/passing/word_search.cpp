@@ -44,7 +44,7 @@ bool WordAround(const SoughtWord& sought, const uint8_t* bytes, uint16_t at, uin
 
 }  // namespace
 
-SoughtWord Sought(TextView word) {
+SoughtWord PlanWordSearch(TextView word) {
     uint16_t rarest = 0;
     for (uint16_t i = 1; i < word.length; ++i) {
         if (FrequencyRank(word.bytes[i]) > FrequencyRank(word.bytes[rarest])) rarest = i;

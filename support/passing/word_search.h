@@ -14,7 +14,7 @@ struct SoughtWord {
     uint16_t rarest;  // the index of the byte searched for
 };
 
-SoughtWord Sought(TextView word);
+SoughtWord PlanWordSearch(TextView word);
 
 constexpr uint16_t kNowhere = 0xFFFF;
 

@@ -51,7 +51,7 @@ RAISES_NO_ERROR void PrepareRun() {
     InstallHandlers();
 }
 
-RAISES_NO_ERROR void WaitForNoKey() {
+RAISES_NO_ERROR void TurnOffKeyPrompt() {
     KeyWaitOff = true;
 }
 

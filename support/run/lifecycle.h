@@ -15,7 +15,7 @@
 void PrepareRun();
 
 // A trial run: the fatal end waits for no key, even at the console.
-void WaitForNoKey();
+void TurnOffKeyPrompt();
 
 // Every end but the fatal one: open files closed with their pending output
 // written, the start put back, the process ended with `status`.

@@ -115,7 +115,7 @@ void Shrink(Text& text, uint16_t newLength) {
     if (atTop) Top = static_cast<uint16_t>(text.start + newLength);
 }
 
-void Extend(Text& target, const uint8_t* bytes, uint16_t count) {
+void AppendBytes(Text& target, const uint8_t* bytes, uint16_t count) {
     if (static_cast<uint32_t>(target.length) + count > kTextLimit) FatalError(kErrorTextTooLong);
     uint16_t newLength = static_cast<uint16_t>(target.length + count);
     MakeRoom(target, newLength);
@@ -136,7 +136,7 @@ RAISES_NO_ERROR void Clear(Text& target) {
 ENTRY_POINT void Assign(Text& target, TextView bytes) {
     NOTE_FAILING_CALL();
     Clear(target);
-    Extend(target, bytes.bytes, bytes.length);
+    AppendBytes(target, bytes.bytes, bytes.length);
 }
 
 ENTRY_POINT void AssignPart(Text& target, const Text& source, uint16_t first, uint16_t count) {
@@ -158,7 +158,7 @@ ENTRY_POINT void AssignPart(Text& target, const Text& source, uint16_t first, ui
 
 ENTRY_POINT void Append(Text& target, TextView bytes) {
     NOTE_FAILING_CALL();
-    Extend(target, bytes.bytes, bytes.length);
+    AppendBytes(target, bytes.bytes, bytes.length);
 }
 
 ENTRY_POINT void Append(Text& target, const Text& source) {
@@ -172,12 +172,12 @@ ENTRY_POINT void Append(Text& target, const Text& source) {
     Commit(target, newLength);
 }
 
-void ExtendText(Text& target, const uint8_t* bytes, uint16_t count) {
+void AppendPiece(Text& target, const uint8_t* bytes, uint16_t count) {
     uint16_t room = RoomToGather(target);
     if (static_cast<uint32_t>(target.length) + count > room) {
         FatalError(room < kTextLimit ? kErrorTextMemoryFull : kErrorTextTooLong);
     }
-    Extend(target, bytes, count);
+    AppendBytes(target, bytes, count);
 }
 
 uint16_t RoomToGather(const Text& target) {
@@ -209,7 +209,7 @@ uint16_t OccurrenceFrom(TextView text, TextView sought, uint16_t from) {
 
 }  // namespace
 
-RAISES_NO_ERROR bool HoldsFrom(TextView text, TextView sought, uint16_t column) {
+RAISES_NO_ERROR bool OccursFrom(TextView text, TextView sought, uint16_t column) {
     if (sought.length == 0) return text.length >= column;
     return OccurrenceFrom(text, sought, column) != 0;
 }

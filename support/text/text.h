@@ -51,8 +51,8 @@ void Append(Text& target, const Text& source);
 
 // Whether `sought` occurs in `text` beginning at `column` or later and ending
 // within it. An empty `sought` occurs wherever `column` lies within the text.
-bool HoldsFrom(TextView text, TextView sought, uint16_t column);
-// The column at which `word` (not empty) first occurs in `text` as HoldsFrom
+bool OccursFrom(TextView text, TextView sought, uint16_t column);
+// The column at which `word` (not empty) first occurs in `text` as OccursFrom
 // finds it, and where it begins a word: at `column` itself, or after a byte
 // that is not an ASCII letter, digit or underscore. 0 when it occurs nowhere
 // so: RINGING begins with RING, SPRINGFIELD and DDN_NMBR hold neither word.
@@ -62,7 +62,7 @@ uint16_t WordColumnFrom(TextView text, TextView word, uint16_t column);
 // without noting a call site of the program's own. It fails as if the bytes
 // came one at a time: with 14 when the text memory runs out first, with 5 when
 // the line limit does, so the size of the pieces never changes the error.
-void ExtendText(Text& target, const uint8_t* bytes, uint16_t count);
+void AppendPiece(Text& target, const uint8_t* bytes, uint16_t count);
 // The length `target` may reach while it is gathered: 32,767, or less when the
 // text memory left beside the other values is smaller.
 uint16_t RoomToGather(const Text& target);

@@ -29,7 +29,7 @@ void ScanLoop(const model::Layout& layout, bool passOver, int& linesRead) {
     const DecidingWords words{Literal("RING"), Literal("NMBR"), static_cast<uint16_t>(layout.keywordColumn)};
     auto growth = static_cast<uint16_t>(layout.numberWidth);
     std::string found;
-    LinePassing passing{};
+    PassingState passing{};
     OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, FileKind::Log);
     for (;;) {
         bool read = passOver && SkipToDecidingLines(kLogFile, passing, words, LogLine, growth);

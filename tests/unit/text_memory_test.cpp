@@ -113,7 +113,7 @@ struct HoldsCase {
     bool holds;
 };
 
-TEST(HoldsFrom, CountsOnlyOccurrencesBeginningAtTheColumnAndEndingWithin) {
+TEST(OccursFrom, CountsOnlyOccurrencesBeginningAtTheColumnAndEndingWithin) {
     const std::string pad23(23, '.');
     const HoldsCase cases[] = {
         {pad23 + "BBS", "BBS", 24, true},             // begins exactly at column 24
@@ -130,7 +130,7 @@ TEST(HoldsFrom, CountsOnlyOccurrencesBeginningAtTheColumnAndEndingWithin) {
         {std::string(25, ' ') + "NNMBR", "NMBR", 26, true},
     };
     for (const HoldsCase& c : cases) {
-        EXPECT_EQ(HoldsFrom(ViewOf(c.text), ViewOf(c.sought), c.column), c.holds)
+        EXPECT_EQ(OccursFrom(ViewOf(c.text), ViewOf(c.sought), c.column), c.holds)
             << "\"" << c.text << "\" / \"" << c.sought << "\" from " << c.column;
     }
 }

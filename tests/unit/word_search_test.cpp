@@ -30,7 +30,7 @@ TEST_P(WordPlaces, LieInTheLastOccurrence) {
     const PlaceCase& c = GetParam();
     // The word stays where the sought word's view points.
     const std::string word = c.word;
-    SoughtWord sought = Sought(ViewOf(word));
+    SoughtWord sought = PlanWordSearch(ViewOf(word));
     auto bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
     uint16_t place = LastPlaceOf(sought, bytes, 0, static_cast<uint16_t>(c.bytes.size()));
     if (c.first == std::string::npos) {
