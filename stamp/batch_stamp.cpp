@@ -1,12 +1,11 @@
+#include "stamp/batch_stamp.h"
+
 #include "stamp/program_values.h"
-#include "stamp/stages.h"
 #include "support/files/text_files.h"
 #include "support/text/device_names.h"
 
 namespace {
 
-// MarkerText counts from column 24 of the batch line on.
-constexpr uint16_t kMarkerColumn = 24;
 constexpr uint16_t kGroupedLength = 10;
 
 bool IsAllowed(uint8_t c) {
@@ -15,15 +14,15 @@ bool IsAllowed(uint8_t c) {
 }
 
 // Ten characters, whatever they are, become AAA-BBB-CCCC.
-void GroupNumber() {
-    TextView number = View(CallerNumber);
+void GroupNumber(Text& number) {
+    TextView digits = View(number);
     uint8_t grouped[kGroupedLength + 2];
     uint8_t length = 0;
     for (uint16_t i = 0; i < kGroupedLength; ++i) {
         if (i == 3 || i == 6) grouped[length++] = '-';
-        grouped[length++] = number.bytes[i];
+        grouped[length++] = digits.bytes[i];
     }
-    Assign(CallerNumber, TextView{grouped, length});
+    Assign(number, TextView{grouped, length});
 }
 
 }  // namespace
@@ -48,26 +47,27 @@ NumberVerdict JudgeNumber(TextView number) {
 // once it is complete, so a failure to build it leaves the file as it was. A
 // trial run shows the line instead, once every check a run makes has passed,
 // the opening for writing and the room on the disk included.
-NumberVerdict StampBatchFile(NumberVerdict found, TrialNotes* trial) {
-    OpenFile(View(BatchPath), kBatchFile, OpenMode::ForReading);
-    if (trial != nullptr) NameLinesInReports(kBatchFile, View(BatchPath));
-    LineEnd ended = ReadLine(kBatchFile, BatchLine);
+NumberVerdict StampBatchFile(const Settings& settings, Text& number, NumberVerdict found, Text& line,
+                             TrialNotes* trial) {
+    OpenFile(View(settings.batchPath), kBatchFile, OpenMode::ForReading);
+    if (trial != nullptr) NameLinesInReports(kBatchFile, View(settings.batchPath));
+    LineEnd ended = ReadLine(kBatchFile, line);
     uint32_t linesDropped = trial != nullptr ? LinesLeft(kBatchFile) : 0;
     CloseFile(kBatchFile);
     // A host's shells read a line that the file's end ends as one that an LF
     // ends, so it is written back with LF there too.
     bool endedByLineFeed = ended == LineEnd::LineFeed || ended == LineEnd::None;
     LineEnding ending = endedByLineFeed ? LineEnding::AsLineFeedFile : LineEnding::CrLf;
-    uint16_t lineAsRead = View(BatchLine).length;
+    uint16_t lineAsRead = View(line).length;
 
-    if (!OccursFrom(View(BatchLine), View(MarkerText), kMarkerColumn)) Append(BatchLine, Literal(" BBS"));
-    NumberVerdict verdict = found == NumberVerdict::Number ? JudgeNumber(View(CallerNumber)) : found;
-    if (verdict != NumberVerdict::Number) Clear(CallerNumber);
-    if (View(CallerNumber).length == kGroupedLength) GroupNumber();
-    Append(BatchLine, Literal(" "));
-    Append(BatchLine, CallerNumber);
+    if (!OccursFrom(View(line), View(settings.marker), kMarkerColumn)) Append(line, Literal(" BBS"));
+    NumberVerdict verdict = found == NumberVerdict::Number ? JudgeNumber(View(number)) : found;
+    if (verdict != NumberVerdict::Number) Clear(number);
+    if (View(number).length == kGroupedLength) GroupNumber(number);
+    Append(line, Literal(" "));
+    Append(line, number);
 
-    RewriteWay way = RewriteWithLine(View(BatchPath), kBatchFile, View(BatchLine), ending, trial == nullptr);
-    if (trial != nullptr) ShowTrialRun(*trial, lineAsRead, verdict, linesDropped, way);
+    RewriteWay way = RewriteWithLine(View(settings.batchPath), kBatchFile, View(line), ending, trial == nullptr);
+    if (trial != nullptr) ShowTrialRun(*trial, {View(line), lineAsRead, View(number), verdict, linesDropped, way});
     return verdict;
 }

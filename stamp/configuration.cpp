@@ -1,5 +1,6 @@
+#include "stamp/configuration.h"
+
 #include "stamp/program_values.h"
-#include "stamp/stages.h"
 #include "support/files/text_files.h"
 #include "support/text/bytes.h"
 
@@ -22,12 +23,12 @@ void DropByteOrderMark(Text& line) {
 // Three lines, read without an end test between them: a file of fewer lines
 // ends the run with error 62 at the first missing one. A byte-order mark at
 // the file's start is no part of the first.
-void ReadConfiguration(const TrialNotes* trial) {
+void ReadConfiguration(Settings& settings, bool trial) {
     OpenFile(Literal(kConfigurationName), kConfigurationFile, OpenMode::ForReading);
-    if (trial != nullptr) NameLinesInReports(kConfigurationFile, Literal(kConfigurationName));
-    ReadLine(kConfigurationFile, LogPath);
-    DropByteOrderMark(LogPath);
-    ReadLine(kConfigurationFile, BatchPath);
-    ReadLine(kConfigurationFile, MarkerText);
+    if (trial) NameLinesInReports(kConfigurationFile, Literal(kConfigurationName));
+    ReadLine(kConfigurationFile, settings.logPath);
+    DropByteOrderMark(settings.logPath);
+    ReadLine(kConfigurationFile, settings.batchPath);
+    ReadLine(kConfigurationFile, settings.marker);
     CloseFile(kConfigurationFile);
 }

@@ -1,5 +1,6 @@
+#include "stamp/log_scan.h"
+
 #include "stamp/program_values.h"
-#include "stamp/stages.h"
 #include "support/files/text_files.h"
 #include "support/passing/deciding_lines.h"
 
@@ -24,15 +25,15 @@ TextView NumberWordAfter(TextView line, uint16_t keyword) {
     return {line.bytes + at, static_cast<uint16_t>(end - at)};
 }
 
-// The word becomes the number; a report that holds none, or a word too long
-// to be a number, leaves none.
-NumberVerdict TakeNumber(TextView word) {
+// The word of `line` becomes the number; a report that holds none, or a word
+// too long to be a number, leaves none.
+NumberVerdict TakeNumber(const Text& line, TextView word, Text& number) {
     if (word.length > kNumberWidth) {
-        Clear(CallerNumber);
+        Clear(number);
         return NumberVerdict::TooLong;
     }
-    auto column = static_cast<uint16_t>(word.bytes - View(LogLine).bytes + 1);
-    AssignPart(CallerNumber, LogLine, column, word.length);
+    auto column = static_cast<uint16_t>(word.bytes - View(line).bytes + 1);
+    AssignPart(number, line, column, word.length);
     return word.length == 0 ? NumberVerdict::EmptyReport : NumberVerdict::Number;
 }
 
@@ -43,27 +44,27 @@ NumberVerdict TakeNumber(TextView word) {
 // cannot change the outcome are passed over unread, the room the number may
 // still take kept for it. A trial run passes over them as a run does; the
 // lines are counted for it, so that it tells which decided.
-NumberVerdict ScanLog(TrialNotes* trial) {
+NumberVerdict ScanLog(const Text& logPath, Text& line, Text& number, TrialNotes* trial) {
     const DecidingWords keywords{Literal(kRing), Literal(kNumber), kKeywordColumn};
     NumberVerdict found = NumberVerdict::NoReport;
     PassingState passing{};
-    OpenFile(View(LogPath), kLogFile, OpenMode::ForReading, FileKind::Log);
-    if (trial != nullptr) NameLinesInReports(kLogFile, View(LogPath));
+    OpenFile(View(logPath), kLogFile, OpenMode::ForReading, FileKind::Log);
+    if (trial != nullptr) NameLinesInReports(kLogFile, View(logPath));
     for (;;) {
-        bool read = SkipToDecidingLines(kLogFile, passing, keywords, LogLine, kNumberWidth);
+        bool read = SkipToDecidingLines(kLogFile, passing, keywords, line, kNumberWidth);
         if (!read) {
             if (AtEnd(kLogFile)) break;
-            ReadLine(kLogFile, LogLine);
+            ReadLine(kLogFile, line);
         }
-        WordColumns at = WordsIn(keywords, View(LogLine));
+        WordColumns at = WordsIn(keywords, View(line));
         if (at.first == 0 && at.second == 0) continue;
         if (at.first != 0) {
-            Clear(CallerNumber);
+            Clear(number);
             found = NumberVerdict::RingLast;
         }
-        TextView word = at.second != 0 ? NumberWordAfter(View(LogLine), at.second) : TextView{};
-        if (trial != nullptr) NoteDecidingLine(*trial, LinesRead(kLogFile), word);
-        if (at.second != 0) found = TakeNumber(word);
+        TextView word = at.second != 0 ? NumberWordAfter(View(line), at.second) : TextView{};
+        if (trial != nullptr) NoteDecidingLine(*trial, View(line), LinesRead(kLogFile), word);
+        if (at.second != 0) found = TakeNumber(line, word, number);
     }
     CloseFile(kLogFile);
     return found;

@@ -1,10 +1,21 @@
-#include "stamp/program_values.h"
-#include "stamp/stages.h"
+#include "stamp/run_sequence.h"
+
+#include "stamp/batch_stamp.h"
+#include "stamp/configuration.h"
+#include "stamp/log_scan.h"
+#include "stamp/switches.h"
+#include "stamp/trial_run.h"
 #include "support/console/console.h"
 #include "support/probe/file_exists.h"
 #include "support/run/lifecycle.h"
 
 namespace {
+
+// The run's text values, with the static storage every Text has.
+Settings TheSettings;
+Text CallerNumber;  // the number of the most recent caller, then as stamped
+Text LogLine;       // the log line under examination
+Text BatchLine;     // the batch file's first line, then the stamped line
 
 constexpr char kConfigurationMissing[] = "Config file not found!  Check your setup!.";
 constexpr char kLogMissing[] = "Tarvex log file not found!  Check your KESTRUM.CFG file!";
@@ -67,13 +78,13 @@ void RunProgram() {
 
     RequireFile(Literal(kConfigurationName), Opening::Plain, Literal("KESTRUM.CFG in the current directory"),
                 Literal(kConfigurationMissing), ending);
-    ReadConfiguration(trial);
-    if (trial != nullptr) ShowConfiguration();
+    ReadConfiguration(TheSettings, trial != nullptr);
+    if (trial != nullptr) ShowConfiguration(TheSettings);
     // The log is another program's, which may hold it open as it writes.
-    RequireFile(View(LogPath), Opening::AsHeld, Literal("the log"), Literal(kLogMissing), ending);
-    RequireFile(View(BatchPath), Opening::Plain, Literal("the batch file"), Literal(kBatchMissing), ending);
+    RequireFile(View(TheSettings.logPath), Opening::AsHeld, Literal("the log"), Literal(kLogMissing), ending);
+    RequireFile(View(TheSettings.batchPath), Opening::Plain, Literal("the batch file"), Literal(kBatchMissing), ending);
 
-    NumberVerdict found = ScanLog(trial);
-    NumberVerdict verdict = StampBatchFile(found, trial);
+    NumberVerdict found = ScanLog(TheSettings.logPath, LogLine, CallerNumber, trial);
+    NumberVerdict verdict = StampBatchFile(TheSettings, CallerNumber, found, BatchLine, trial);
     EndRun(verdict == NumberVerdict::Number ? 0 : ending.noNumber);
 }

@@ -2,7 +2,9 @@
 // looks like a switch and is none is refused, so that a typing error never
 // stamps; any other word on the command line is ignored, as batch files may
 // pass some.
-#include "stamp/stages.h"
+#include "stamp/switches.h"
+
+#include "stamp/program_values.h"
 #include "support/console/command_line.h"
 #include "support/console/console.h"
 #include "support/text/letters.h"
@@ -57,13 +59,16 @@ bool EndsSwitches(TextView word) {
 constexpr char kVersionLine[] = "KESTRUM " KESTRUM_VERSION_TEXT "\n";
 
 // The usage, after the version line and before the platform's closing line,
-// as the README, KESTRUM.DOC and the manual page show it.
+// as the README, KESTRUM.DOC and the manual page show it, in two parts with
+// the marker's column between them.
 constexpr char kHelpText[] =
     "Stamps the number of the BBS's latest caller into a batch file. KESTRUM.CFG\n"
     "in the current directory holds three lines: the caller-ID log, the batch\n"
     "file and the marker. The number reported after the log's last RING goes\n"
     "onto the batch file's first line, after \" BBS\" unless the marker stands in\n"
-    "it from column 24 on; that line becomes the file's only line.\n"
+    "it from column ";
+constexpr char kHelpTextAfterColumn[] =
+    " on; that line becomes the file's only line.\n"
     "  /T  a trial run: shows what a run would stamp and writes nothing\n"
     "      (-n, --dry-run)\n"
     "  /E  a run that stamps no number ends with status 1 (-e, --exit-code)\n"
@@ -101,6 +106,8 @@ void ShowVersion() {
 void ShowHelp() {
     Write(Stream::Output, Literal(kVersionLine));
     Write(Stream::Output, Literal(kHelpText));
+    WriteDecimal(Stream::Output, kMarkerColumn);
+    Write(Stream::Output, Literal(kHelpTextAfterColumn));
     Write(Stream::Output, UsageClosing());
     Write(Stream::Output, Literal("\n"));
 }

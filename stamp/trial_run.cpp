@@ -4,8 +4,9 @@
 // batch line as it is and as it would be written, and the lines the rewrite
 // would drop. Every value is shown as WriteShown shows it, so that nothing a
 // caller sent reaches the terminal as a control sequence.
+#include "stamp/trial_run.h"
+
 #include "stamp/program_values.h"
-#include "stamp/stages.h"
 #include "support/console/console.h"
 #include "support/files/text_files.h"
 #include "support/probe/file_exists.h"
@@ -138,9 +139,10 @@ void ShowTrialStart() {
     Write(Stream::Output, Literal("KESTRUM trial run: nothing is written.\n"));
 }
 
-void ShowConfiguration() {
-    const Text* settings[] = {&LogPath, &BatchPath, &MarkerText};
-    for (uint8_t row = kLogRow; row <= kMarkerRow; ++row) ShowRow(static_cast<Row>(row), View(*settings[row]));
+void ShowConfiguration(const Settings& settings) {
+    ShowRow(kLogRow, View(settings.logPath));
+    ShowRow(kBatchFileRow, View(settings.batchPath));
+    ShowRow(kMarkerRow, View(settings.marker));
 }
 
 // The name as the check handed it to the system: its first bytes only.
@@ -153,8 +155,7 @@ void ShowNotFound(TextView what, TextView name) {
     EndLine();
 }
 
-void NoteDecidingLine(TrialNotes& trial, uint32_t lineNumber, TextView numberWord) {
-    TextView line = View(LogLine);
+void NoteDecidingLine(TrialNotes& trial, TextView line, uint32_t lineNumber, TextView numberWord) {
     trial.decidingLineNumber = lineNumber;
     trial.decidingLineLength = line.length;
     CopyBytes(trial.decidingLine, line.bytes,
@@ -163,9 +164,7 @@ void NoteDecidingLine(TrialNotes& trial, uint32_t lineNumber, TextView numberWor
     CopyBytes(trial.numberFound, numberWord.bytes, numberWord.length < kNumberWidth ? numberWord.length : kNumberWidth);
 }
 
-void ShowTrialRun(const TrialNotes& trial, uint16_t lineAsRead, NumberVerdict verdict, uint32_t linesDropped,
-                  RewriteWay way) {
-    TextView batchLine = View(BatchLine);
+void ShowTrialRun(const TrialNotes& trial, const StampShown& stamped) {
     WriteLabel(kDecidingRow);
     if (trial.decidingLineNumber == 0) {
         Write(Stream::Output, Literal("none (no RING or NMBR from column "));
@@ -181,11 +180,11 @@ void ShowTrialRun(const TrialNotes& trial, uint16_t lineAsRead, NumberVerdict ve
     WriteCut({trial.numberFound, trial.numberFoundLength}, kNumberWidth);
     EndLine();
     WriteLabel(kStampedRow);
-    WriteShown(Stream::Output, View(CallerNumber));
-    WriteVerdict(verdict);
+    WriteShown(Stream::Output, stamped.number);
+    WriteVerdict(stamped.verdict);
     EndLine();
-    ShowRow(kNowRow, {batchLine.bytes, lineAsRead});
-    ShowRow(kAfterRow, batchLine);
-    WriteLinesDropped(linesDropped);
-    WriteRewriteWay(way);
+    ShowRow(kNowRow, {stamped.batchLine.bytes, stamped.lineAsRead});
+    ShowRow(kAfterRow, stamped.batchLine);
+    WriteLinesDropped(stamped.linesDropped);
+    WriteRewriteWay(stamped.way);
 }

@@ -1,5 +1,5 @@
 // The entry the start-up code calls.
-#include "stamp/stages.h"
+#include "stamp/run_sequence.h"
 
 extern "C" [[noreturn]] void DosMain() {
     RunProgram();

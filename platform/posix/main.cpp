@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "platform/posix/host.h"
-#include "stamp/stages.h"
+#include "stamp/run_sequence.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // it, after a fault during the rewrite.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "stamp/stages.h"
+#include "stamp/run_sequence.h"
 #include "tests/fuzz/fuzz_harness.h"
 #include "tests/model/model.h"
 #include "tests/report_text.h"

@@ -17,7 +17,7 @@
 
 #include "platform/posix/host.h"
 #include "platform/posix/host_calls.h"
-#include "stamp/stages.h"
+#include "stamp/run_sequence.h"
 #include "support/dos/dos_facts.h"
 #include "support/dos/os.h"
 #include "tests/blackbox/host_run.h"

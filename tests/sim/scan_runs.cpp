@@ -1,7 +1,7 @@
 #include "tests/sim/scan_runs.h"
 
+#include "stamp/log_scan.h"
 #include "stamp/program_values.h"
-#include "stamp/stages.h"
 #include "support/files/text_files.h"
 #include "support/passing/deciding_lines.h"
 #include "support/run/lifecycle.h"
@@ -14,6 +14,13 @@ namespace scan {
 namespace {
 
 const char kLogName[] = "FE.LOG";
+
+// The scan's values, and two that take text memory beside them.
+Text LogPath;
+Text LogLine;
+Text CallerNumber;
+Text MarkerText;
+Text BatchPath;
 
 // The memory the other values take, in the marker and, past a text's limit,
 // the batch file's name.
@@ -65,7 +72,7 @@ Outcome Scan(const std::string& log, const Setting& setting, Path path, int* lin
         Assign(LogPath, Literal(kLogName));
         TakeTextMemory(setting.taken);
         if (path == Path::Program) {
-            ScanLog(nullptr);
+            ScanLog(LogPath, LogLine, CallerNumber, nullptr);
         } else {
             int read = 0;
             ScanLoop(setting.layout, path == Path::PassingOver, linesRead != nullptr ? *linesRead : read);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stamp/stages.h"
+#include "stamp/run_sequence.h"
 #include "support/run/lifecycle.h"
 
 int RunProgramOnSim() {

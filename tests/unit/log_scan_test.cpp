@@ -7,7 +7,6 @@
 
 #include "platform/dos/dos_blocks.h"
 #include "stamp/program_values.h"
-#include "stamp/stages.h"
 #include "support/fail/error_numbers.h"
 #include "support/fail/fatal_error.h"
 #include "support/files/text_files.h"

@@ -1,0 +1,4 @@
+// The program: every step of the run, then its end.
+#pragma once
+
+[[noreturn]] void RunProgram();
