@@ -2,7 +2,8 @@
 # compiler's own headers: a standard-library include, an exception or RTTI
 # fails the build here. The objects are then checked for static constructors,
 # the sources for `long`, platform conditionals, entry points that do not
-# note their call site and dependencies against the support's direction.
+# note their call site and dependencies against the support's direction,
+# and what the objects link to against the same floors.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE KESTRUM_COMPILER_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
 
@@ -28,7 +29,8 @@ add_custom_target(kestrum_core_check ALL
   # The list goes to the script joined by "|": a ";" would split it into
   # arguments of its own.
   COMMAND ${CMAKE_COMMAND} "-DOBJECTS=$<JOIN:$<TARGET_OBJECTS:kestrum_core_freestanding>,|>" -DOBJDUMP=${CMAKE_OBJDUMP}
-          -P ${PROJECT_SOURCE_DIR}/cmake/check_core_objects.cmake
+          -DNM=${CMAKE_NM} -DCHECK_TOOL=$<TARGET_FILE:kestrum_core_check_tool>
+          -DLINKS=${CMAKE_BINARY_DIR}/core_links.txt -P ${PROJECT_SOURCE_DIR}/cmake/check_core_objects.cmake
   DEPENDS kestrum_core_freestanding kestrum_core_check_tool
   VERBATIM
   COMMENT "Checking the core is freestanding")

@@ -8,9 +8,19 @@
 //   is NOTE_FAILING_CALL();
 // - the support's dependencies run the one way its rooms allow.
 // Usage: check_core --program FILES... --support FILES... --headers FILES...
+//
+// With --links, the check of what the core's objects link to, from `nm -A -P`
+// over them: every name an object of a room leaves undefined is defined by
+// an object of its own room or of a room below it, or by none (the
+// operating-system layer, or the compiler's own routines); and the support
+// uses nothing of the program's own code.
+// Usage: check_core --links NM_OUTPUT
+#include <cxxabi.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,8 +43,9 @@ struct Source {
 
 std::vector<std::string> Problems;
 
+// Line 0: the whole file.
 void Problem(const std::string& path, int line, const std::string& what) {
-    Problems.push_back("  " + path + ":" + std::to_string(line) + ": " + what);
+    Problems.push_back("  " + path + (line == 0 ? "" : ":" + std::to_string(line)) + ": " + what);
 }
 
 bool IsIdentifierStart(char c) {
@@ -328,9 +339,87 @@ void CheckIncludes(const Source& source) {
     }
 }
 
+// The room of an object: the folder under support/ its source stands in, or
+// "stamp" for the program's own code, which stands above every room.
+std::string RoomOfObject(const std::string& path) {
+    size_t support = path.rfind("/support/");
+    if (support != std::string::npos) return RoomOf(path.substr(support + 1));
+    return path.rfind("/stamp/") != std::string::npos ? "stamp" : "";
+}
+
+int FloorOfObjectRoom(const std::string& room) {
+    return room == "stamp" ? static_cast<int>(kFloors.size()) : FloorOf(room);
+}
+
+std::string Demangled(const std::string& name) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+    if (status != 0 || plain == nullptr) return name;
+    std::string text = plain;
+    free(plain);
+    return text;
+}
+
+struct Use {
+    std::string object;
+    std::string name;
+};
+
+void CheckLinks(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Problem(path, 0, "cannot be read");
+        return;
+    }
+    std::map<std::string, std::set<std::string>> definedIn;  // name: the rooms whose objects define it
+    std::vector<Use> uses;
+    std::set<std::string> objects;
+    for (std::string line; std::getline(in, line);) {
+        // "OBJECT: NAME TYPE [VALUE SIZE]"
+        size_t colon = line.find(": ");
+        if (colon == std::string::npos) continue;
+        std::string object = line.substr(0, colon);
+        std::stringstream fields(line.substr(colon + 2));
+        std::string name, type;
+        if (!(fields >> name >> type) || type.size() != 1) continue;
+        objects.insert(object);
+        if (RoomOfObject(object).empty()) Problem(object, 0, "an object of no room");
+        char kind = type[0];
+        if (kind == 'U') {
+            uses.push_back({object, name});
+        } else if ((kind >= 'A' && kind <= 'Z') || kind == 'u') {
+            definedIn[name].insert(RoomOfObject(object));
+        }
+    }
+    if (objects.size() < 2) Problem(path, 0, "names the symbols of " + std::to_string(objects.size()) + " objects");
+    for (const Use& use : uses) {
+        auto defined = definedIn.find(use.name);
+        if (defined == definedIn.end()) continue;  // the operating-system layer's
+        std::string room = RoomOfObject(use.object);
+        std::string above;
+        bool reachable = false;
+        for (const std::string& owner : defined->second) {
+            if (owner == room || FloorOfObjectRoom(owner) < FloorOfObjectRoom(room)) reachable = true;
+            above = owner;
+        }
+        if (!reachable) {
+            Problem(use.object, 0,
+                    "uses " + Demangled(use.name) + ", which " + above + " defines (" + room + " stands below " +
+                        above + ")");
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--links") {
+        CheckLinks(argv[2]);
+        if (Problems.empty()) return 0;
+        fprintf(stderr, "The core's objects link across its floors:\n");
+        for (const std::string& problem : Problems) fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
     std::vector<Source> program;
     std::vector<Source> support;
     std::vector<Source> headers;

@@ -1,6 +1,7 @@
 cmake_policy(VERSION 3.25)
 # Fails when a core object has static constructors: the core must run
-# without any.
+# without any; or when an object links to a room above its own (the core
+# check's --links, given what nm says of every object).
 string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
 list(LENGTH OBJECTS count)
 if(count LESS 2)
@@ -15,4 +16,13 @@ foreach(object IN LISTS OBJECTS)
 endforeach()
 if(problems)
   message(FATAL_ERROR "The core breaks its rules:\n${problems}")
+endif()
+
+execute_process(COMMAND ${NM} -A -P ${OBJECTS} OUTPUT_FILE ${LINKS} RESULT_VARIABLE listed)
+if(NOT listed EQUAL 0)
+  message(FATAL_ERROR "nm could not list the core's objects")
+endif()
+execute_process(COMMAND ${CHECK_TOOL} --links ${LINKS} RESULT_VARIABLE linked)
+if(NOT linked EQUAL 0)
+  message(FATAL_ERROR "The core's objects link across its floors (${LINKS})")
 endif()

@@ -5,12 +5,15 @@
 // counts once more with the deepest call it makes that leaves the cycle, as
 // the re-entry goes no further round it.
 //
-// Usage: stack_depth DIR ROOT RESERVED [ROOT RESERVED]... [--asm NAME=BYTES]... [--others BYTES]
+// Usage: stack_depth DIR ROOT RESERVED [ROOT RESERVED]... [--asm NAME=BYTES]...
+//                    [--indirect NAME,...] [--others BYTES]
 // Each ROOT is a comma-separated list of functions that start on one stack of
 // RESERVED bytes; --asm gives the frames of assembly functions, which have no
-// graph; --others the bytes DOS and the hardware interrupts may put on the
-// program's stack besides (counted for the first stack). Prints each stack's
-// deepest path, and fails when one does not fit.
+// graph; --indirect the functions a call through a pointer may reach, by
+// their names as the source writes them (each must be found), which the
+// graph cannot tell; --others the bytes DOS and the hardware interrupts may
+// put on the program's stack besides (counted for the first stack). Prints
+// each stack's deepest path, and fails when one does not fit.
 #include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -172,6 +175,36 @@ Depth DeepestFrom(const std::string& name, std::set<std::string>& onPath) {
     return best;
 }
 
+// The name a function's label begins with, without its scope, return type
+// and parameters: "WriteByte" for "void {anonymous}::WriteByte(uint8_t)".
+std::string BareName(const std::string& label) {
+    std::string name = label.substr(0, label.find('('));
+    size_t start = name.find_last_of(" :");
+    return start == std::string::npos ? name : name.substr(start + 1);
+}
+
+// g++'s placeholder for every call through a pointer.
+constexpr char kIndirectCall[] = "__indirect_call";
+
+std::vector<std::string> Unfound;  // named for the indirect calls, in no graph
+
+// The placeholder calls each function named; it has no frame of its own.
+void ResolveIndirectCalls(const std::vector<std::string>& names) {
+    Function& placeholder = Functions[kIndirectCall];
+    placeholder.name = "(through a pointer)";
+    placeholder.frame = 0;
+    for (const std::string& wanted : names) {
+        bool found = false;
+        for (const auto& [title, function] : Functions) {
+            if (title != kIndirectCall && BareName(function.name) == wanted) {
+                placeholder.calls.insert(title);
+                found = true;
+            }
+        }
+        if (!found) Unfound.push_back(wanted);
+    }
+}
+
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::stringstream in(text);
@@ -191,13 +224,16 @@ int main(int argc, char** argv) {
         fprintf(stderr, "stack_depth: no directory %s\n", argv[1]);
         return 2;
     }
+    // In the order of their names, so that a function two graphs give is read
+    // the same way on every build.
+    std::vector<std::string> graphs;
     while (dirent* entry = readdir(directory)) {
         std::string file = entry->d_name;
-        if (file.size() > 3 && file.compare(file.size() - 3, 3, ".ci") == 0) {
-            ReadGraph(std::string(argv[1]) + "/" + file);
-        }
+        if (file.size() > 3 && file.compare(file.size() - 3, 3, ".ci") == 0) graphs.push_back(file);
     }
     closedir(directory);
+    std::sort(graphs.begin(), graphs.end());
+    for (const std::string& file : graphs) ReadGraph(std::string(argv[1]) + "/" + file);
     std::vector<std::pair<std::string, long>> stacks;
     long others = 0;
     for (int i = 2; i < argc; ++i) {
@@ -206,6 +242,8 @@ int main(int argc, char** argv) {
             std::vector<std::string> parts = Split(argv[++i], '=');
             Functions[parts[0]].name = parts[0];
             Functions[parts[0]].frame = strtol(parts[1].c_str(), nullptr, 10);
+        } else if (argument == "--indirect" && i + 1 < argc) {
+            ResolveIndirectCalls(Split(argv[++i], ','));
         } else if (argument == "--others" && i + 1 < argc) {
             others = strtol(argv[++i], nullptr, 10);
         } else if (i + 1 < argc) {
@@ -237,5 +275,6 @@ int main(int argc, char** argv) {
     std::sort(Missing.begin(), Missing.end());
     Missing.erase(std::unique(Missing.begin(), Missing.end()), Missing.end());
     for (const std::string& name : Missing) printf("no frame is known for %s\n", name.c_str());
-    return fits && Missing.empty() ? 0 : 1;
+    for (const std::string& name : Unfound) printf("no function %s for the calls through a pointer\n", name.c_str());
+    return fits && Missing.empty() && Unfound.empty() ? 0 : 1;
 }

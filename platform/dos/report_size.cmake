@@ -40,6 +40,8 @@ execute_process(
   COMMAND ${STACK_DEPTH} ${GRAPHS} DosMain ${reserved}
           ProbeCriticalError,DivideErrorTrap,OverflowTrap ${handler_reserved}
           --asm DosCall=32 --asm DosCallShort=32 --others 512
+          # The steps the rooms give the fatal end (support/fail/fatal_error.h).
+          --indirect ReportFatalError,PromptAtConsole,PutBackStart,CloseOpenFiles,ReleaseFilesInTransition
   RESULT_VARIABLE stack_fits OUTPUT_VARIABLE stack_report)
 string(STRIP "${stack_report}" stack_report)
 message(STATUS "${name} stacks:\n${stack_report}")

@@ -59,7 +59,7 @@ DosReply LockToWrite(int fd) {
 
 // The existence probe opens with its own critical-error handler in place.
 bool ProbeUnderWay() {
-    return SameVector(OsReadVectorTable(kCriticalErrorInterrupt), OsHandlerEntry(ProgramHandler::ProbeCriticalError));
+    return ProbeHandlerIn(OsReadVectorTable(kCriticalErrorInterrupt));
 }
 
 // The read-only attribute: no write permission bit, for every user.

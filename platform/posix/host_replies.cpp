@@ -7,6 +7,7 @@
 
 #include "platform/posix/host.h"
 #include "support/dos/dos_facts.h"
+#include "support/probe/file_exists.h"
 
 namespace {
 
@@ -114,7 +115,9 @@ uint16_t OsGetExtendedError() {
 }
 
 DosReply CriticalError(uint8_t code, bool characterDevice) {
-    return StruckByCriticalError(OsReadVectorTable(kCriticalErrorInterrupt), code, characterDevice, LastExtendedError);
+    DosVector handler = OsReadVectorTable(kCriticalErrorInterrupt);
+    if (ProbeHandlerIn(handler)) ProbeCriticalError(code);
+    return StruckByCriticalError(handler, code, characterDevice, LastExtendedError);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "platform/posix/host.h"
 #include "support/dos/dos_facts.h"
+#include "support/run/handlers.h"
 
 extern "C" char __executable_start;
 

@@ -34,12 +34,15 @@ constexpr uint16_t CriticalExtendedError(uint8_t code) {
 // A device error during a service, as DOS meets it: the handler in the
 // critical-error vector decides. The run's own abandons the call. The
 // probe's marks the error and answers "ignore", after which DOS fails the
-// call, as it does under a handler of its own. `extended` becomes what 59h
-// reports next.
+// call, as it does under a handler of its own; the layer calls the probe's
+// body itself before it takes this reply (ProbeHandlerIn). `extended`
+// becomes what 59h reports next.
+inline bool ProbeHandlerIn(DosVector handler) {
+    return SameVector(handler, OsHandlerEntry(ProgramHandler::ProbeCriticalError));
+}
 inline DosReply StruckByCriticalError(DosVector handler, uint8_t code, bool characterDevice, uint16_t& extended) {
     extended = CriticalExtendedError(code);
     if (SameVector(handler, OsHandlerEntry(ProgramHandler::CriticalError)))
         return {0, false, true, {code, characterDevice}};
-    if (SameVector(handler, OsHandlerEntry(ProgramHandler::ProbeCriticalError))) ProbeCriticalError(code);
     return RefusedReply(kDosGeneralFailure);
 }

@@ -87,9 +87,9 @@ constexpr uint8_t kOverflowInterrupt = 0x04;
 constexpr uint8_t kBreakInterrupt = 0x23;
 constexpr uint8_t kCriticalErrorInterrupt = 0x24;
 
-// The handlers the program brings. Their bodies are the program's own
-// (support/run/handlers.cpp, support/probe/file_exists.cpp); each platform supplies the
-// entry point that an interrupt vector can hold.
+// The handlers the program brings. Their bodies are the program's own, each
+// declared by the room that holds it; each platform supplies the entry point
+// that an interrupt vector can hold, which calls the body.
 enum class ProgramHandler : uint8_t {
     DivideError,
     Overflow,
@@ -98,15 +98,6 @@ enum class ProgramHandler : uint8_t {
     ProbeCriticalError,  // the existence probe's handler: marks the error and ignores it
 };
 DosVector OsHandlerEntry(ProgramHandler handler);
-// The bodies that the platform's entries call. The run's critical-error and
-// break handlers are the platform's alone; the probe's handler marks the
-// error and answers "ignore" (0).
-extern "C" uint8_t ProbeCriticalError(uint8_t code);
-// `where` is the faulting point in the program's code.
-extern "C" [[noreturn]] void DivideErrorTrap(const void* where);
-// `inSupport`: the trap struck inside a support routine rather than in the
-// program's own steps.
-extern "C" [[noreturn]] void OverflowTrap(const void* where, bool inSupport);
 
 // int 21h services.
 DosVersion OsGetVersion();                                                    // 30h

@@ -1,8 +1,10 @@
-// The fatal end, as the services see it. Every failure a support service
-// meets ends the run here. This is the one step against the direction of the
-// support's dependencies: the services sit below the lifecycle (support/
-// lifecycle.cpp, which defines all of this), yet a service that fails must
-// end the run, which only the lifecycle knows how to do.
+// The fatal end: every failure a support service meets ends the run here.
+// This room stands below every service that can fail, so the steps of the
+// end that belong to the rooms above it (the report and the key prompt,
+// closing the files, putting back what the start changed) are given to it by
+// those rooms when the run is prepared, as an interpreter is given its
+// error handler. A step not given is left out: a room tested alone ends with
+// the steps of the rooms linked beside it.
 #pragma once
 
 #include <stdint.h>
@@ -18,8 +20,21 @@ extern const void* FailingCall;
 // The first step of an ENTRY_POINT (support/fail/entry_point.h).
 #define NOTE_FAILING_CALL() (FailingCall = __builtin_return_address(0))
 
-// Writes the report, closes the open files, waits for a key at the console,
-// puts back what the start changed and ends the process with status 255.
+// A step of the fatal end, which raises no error: the run is ending already.
+using FatalEndStep = void (*)();
+// The report of `errorNumber`, struck at `failingCall`.
+using FatalReportStep = void (*)(uint16_t errorNumber, const void* failingCall);
+
+// Given by the file service: every open file closed with its pending output
+// written; after a critical error, the files caught being opened or closed
+// let go of first.
+void GiveFatalEndFileSteps(FatalEndStep closeOpenFiles, FatalEndStep releaseFilesInTransition);
+// Given by the run: the report; the key prompt, made after the files are
+// closed; the start put back, the last step before the process ends.
+void GiveFatalEndRunSteps(FatalReportStep report, FatalEndStep promptForKey, FatalEndStep putBackStart);
+
+// The report, the open files closed, the key prompt, the start put back, and
+// the process ended with status 255.
 [[noreturn]] void FatalError(uint16_t errorNumber);
 
 // The run's answer to a critical device error that abandoned a call.
@@ -32,3 +47,8 @@ void EndRunIfAbandoned(const DosReply& reply);
 // So does that one; a call DOS refused ends it with the number the error
 // table gives it.
 void RequireDone(const DosReply& reply, DosFailure failure);
+
+// For a process that runs the core more than once (the tests): no call
+// noted, no end under way, no step given, as the loader leaves them. A real
+// run starts so and never calls it.
+void ResetFatalEnd();

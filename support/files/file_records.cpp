@@ -97,6 +97,10 @@ void CloseOpenFiles() {
     }
 }
 
+RAISES_NO_ERROR void PrepareFiles() {
+    GiveFatalEndFileSteps(CloseOpenFiles, ReleaseFilesInTransition);
+}
+
 RAISES_NO_ERROR void ForgetOpenFiles() {
     for (OpenFileRecord& record : FileRecords) record = OpenFileRecord{};
     ForgetNamedFile();

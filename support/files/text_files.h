@@ -76,6 +76,9 @@ enum class RewriteWay : uint8_t {
 RewriteWay RewriteWithLine(TextView name, uint16_t fileNumber, TextView line, LineEnding ending, bool writes);
 void CloseFile(uint16_t fileNumber);
 
+// At the run's start: the file service gives the fatal end its steps.
+void PrepareFiles();
+
 // At every end: each open file closed with its pending output written. It
 // raises nothing: the run is ending already.
 void CloseOpenFiles();

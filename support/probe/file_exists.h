@@ -26,3 +26,7 @@ bool FileExists(TextView name, Opening opening = Opening::Plain);
 // counting as a refusal. Refused both ways, the reply's code is the sharing
 // violation (20h) itself. Before DOS 3, one opening in compatibility mode.
 DosReply OpenToReadAsHeld(const char* name);
+
+// The body that the platform's entry for the probe's critical-error handler
+// calls: it marks the error and answers "ignore" (0).
+extern "C" uint8_t ProbeCriticalError(uint8_t code);

@@ -28,13 +28,6 @@ void InstallHandlers() {
     HandlersInstalled = true;
 }
 
-void DropPendingWrites() {
-    DosVector run = OsGetVector(kCriticalErrorInterrupt);
-    OsSetVector(kCriticalErrorInterrupt, OsHandlerEntry(ProgramHandler::ProbeCriticalError));
-    OsResetDisk();
-    OsSetVector(kCriticalErrorInterrupt, run);
-}
-
 void PutBackHandlers() {
     if (!HandlersInstalled) return;
     OsSetVector(kDivideErrorInterrupt, SavedDivideError);

@@ -1,6 +1,6 @@
 // The interrupt handlers the program installs for its run: divide error,
-// overflow, break and critical error. The platform's entry stubs call the
-// bodies os.h declares.
+// overflow, break and critical error. The run's critical-error and break
+// handlers are the platform's alone.
 #pragma once
 
 #include <stdint.h>
@@ -8,10 +8,9 @@
 void InstallHandlers();
 void PutBackHandlers();
 
-// After a write-protect error DOS still holds the writes it could not make:
-// the cut file's clusters freed in its FAT buffers. Written out once the disk
-// is writable again, they would free the file's clusters under its directory
-// entry. The disk is reset with the probe's handler in place, which answers
-// every write that fails again with Ignore: DOS drops those writes, and the
-// disk keeps what it holds.
-void DropPendingWrites();
+// The bodies that the platform's entries for the divide error and overflow
+// handlers call. `where` is the faulting point in the program's code;
+// `inSupport`: the trap struck inside a support routine rather than in the
+// program's own steps.
+extern "C" [[noreturn]] void DivideErrorTrap(const void* where);
+extern "C" [[noreturn]] void OverflowTrap(const void* where, bool inSupport);

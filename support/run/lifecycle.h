@@ -1,17 +1,14 @@
 // How a run starts and how it ends: the one place that knows both. Every end
-// (the normal one, the missing-file ends and the fatal end of fatal_error.h)
-// closes the open files and puts back what the start changed. This folder
-// holds the rest of the start and the ends: the handlers the start installs
-// (handlers), the fatal end the services reach (fatal_error.h, with the
-// error numbers and the marks of the entry points), and the report with its
-// key prompt (report).
+// (the normal one, the missing-file ends and the fatal end) closes the open
+// files and puts back what the start changed; the start gives the fatal end
+// its steps.
 #pragma once
 
 #include <stdint.h>
 
 // The version check (below 2.10 no work is done; under DOS 1 the program ends
-// at once); the console test; break checking switched off; the program's
-// interrupt handlers installed.
+// at once); the fatal end's steps given; the console test; break checking
+// switched off; the program's interrupt handlers installed.
 void PrepareRun();
 
 // A trial run: the fatal end waits for no key, even at the console.
@@ -22,7 +19,7 @@ void TurnOffKeyPrompt();
 [[noreturn]] void EndRun(uint8_t status);
 
 // For a process that runs the core more than once (the tests): no report
-// under way, no call noted, nothing of the start saved, standard output
+// under way, nothing of the start saved, the key prompt on, standard output
 // taken to be able to take the report, as the loader leaves them. A real run
 // starts so and never calls it.
 void ResetRun();

@@ -40,8 +40,9 @@ DosReply Failed(uint16_t code, uint16_t extended) {
 
 // A critical error; `extended`, when given, is what 59h reports after it.
 DosReply Critical(uint8_t code, bool characterDevice, uint16_t extended = 0) {
-    DosReply reply =
-        StruckByCriticalError(TheDos->vectors[kCriticalErrorInterrupt], code, characterDevice, TheDos->extendedError);
+    DosVector handler = TheDos->vectors[kCriticalErrorInterrupt];
+    if (ProbeHandlerIn(handler)) ProbeCriticalError(code);
+    DosReply reply = StruckByCriticalError(handler, code, characterDevice, TheDos->extendedError);
     if (extended != 0) TheDos->extendedError = extended;
     return reply;
 }

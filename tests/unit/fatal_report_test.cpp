@@ -265,3 +265,21 @@ TEST(Traps, DivideErrorAndOverflowEndTheRunWithTheirNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Before the run is prepared no room has given the fatal end a step: a
+// service that fails then ends the process alone, with no report, no file
+// closed and nothing put back, and without looping into the end again.
+TEST(FatalEnd, WithNoStepGivenEndsTheProcessAlone) {
+    sim::Dos& dos = sim::Reset();
+    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
+    static Text tooLong;
+    int status = sim::Run([] {
+        for (;;) Append(tooLong, Literal("0123456789abcdef0123456789abcdef"));
+    });
+    EXPECT_EQ(status, 255);
+    EXPECT_EQ(dos.standardOutput, "");
+}
+
+}  // namespace

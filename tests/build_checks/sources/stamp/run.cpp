@@ -1,0 +1,5 @@
+#include "support/text/letters.h"
+
+void Run() {
+    Measure();
+}

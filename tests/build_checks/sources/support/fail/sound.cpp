@@ -1,0 +1,3 @@
+#include "support/fail/error_numbers.h"
+
+void Sound() {}

@@ -1,0 +1,4 @@
+// Its size differs between the builds.
+long Wide() {
+    return 0;
+}

@@ -1,0 +1,4 @@
+// Text stands one floor below the probe.
+#include "support/probe/file_exists.h"
+
+void Climbs() {}

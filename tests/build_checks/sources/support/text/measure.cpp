@@ -1,0 +1,3 @@
+#include "support/fail/error_numbers.h"
+
+RAISES_NO_ERROR void Measure() {}
