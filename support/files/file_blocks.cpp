@@ -61,14 +61,14 @@ void CountLinesPassed(OpenFileRecord& record, uint32_t from, uint32_t to) {
     if (!record.reading.namesLines) return;
     uint32_t reader = ReaderOffset(record);
     MoveReaderTo(record, from);
-    // Every CR and every LF ends a line, but an LF that goes with the CR
-    // before it; the dropped bytes between them count for nothing, and those
-    // that lead from before `to` to after it end the count. Once at `to`,
-    // nothing more is read: HasData would pass the dropped bytes after it.
+    // Every line end counts once; the dropped bytes between a CR and its LF
+    // count for nothing, and those that lead from before `to` to after it end
+    // the count. Once at `to`, nothing more is read: HasData would pass the
+    // dropped bytes after it.
     uint8_t before = 0;
     while (ReaderOffset(record) < to && HasData(record) && ReaderOffset(record) < to) {
         uint8_t byte = record.buffer[record.reading.position++];
-        if (byte == kCarriageReturn || (byte == kLineFeed && before != kCarriageReturn)) ++record.reading.linesRead;
+        if (EndsLine(byte) && !CompletesCrLf(before, byte)) ++record.reading.linesRead;
         before = byte;
     }
     MoveReaderTo(record, reader);

@@ -22,6 +22,13 @@ constexpr bool EndsLine(uint8_t c) {
     return c == kCarriageReturn || c == kLineFeed;
 }
 
+// Whether `byte`, the next byte that counts after `previous`, is the LF of a
+// CR LF pair: it goes with the CR as one line end, where any other CR or LF
+// is a line end of its own.
+constexpr bool CompletesCrLf(uint8_t previous, uint8_t byte) {
+    return previous == kCarriageReturn && byte == kLineFeed;
+}
+
 // A dropped byte of a file whose Ctrl-Z is dropped too, as the log's is.
 constexpr bool DroppedInLog(uint8_t c) {
     return c == kNul || c == kEndOfFile;

@@ -130,12 +130,14 @@ LineEnd PassLine(OpenFileRecord& record, Text* line) {
             PassDroppedRun(record);
             continue;
         }
+        // The buffer may be read anew below: the byte is kept.
+        uint8_t ending = *special;
         ++record.reading.position;
-        if (*special == kLineFeed) return LineEnd::LineFeed;
+        if (ending == kLineFeed) return LineEnd::LineFeed;
         // The CR ends the line; the next byte that counts goes with it when it
         // is an LF. The keyboard is not read beyond the CR.
         if (record.device == ServiceDevice::Keyboard) return LineEnd::CarriageReturn;
-        if (HasData(record) && record.buffer[record.reading.position] == kLineFeed) {
+        if (HasData(record) && CompletesCrLf(ending, record.buffer[record.reading.position])) {
             ++record.reading.position;
             return LineEnd::CrLf;
         }

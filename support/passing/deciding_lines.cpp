@@ -332,12 +332,11 @@ uint32_t LastLineStart(Log& log, uint32_t dataEnd, uint32_t low) {
     if (last == kNoLine) return dataEnd;
     uint32_t lineEnd = last + 1;
     uint8_t byte = ReadByteAt(log.file, last);
+    if (EndsLine(byte)) lineEnd = last;
+    // Only an LF can end a pair; the byte before a CR is not read.
     if (byte == kLineFeed) {
-        lineEnd = last;
         uint32_t before = SearchBack(log, last, low, LookingBackFor::CountingByte);
-        if (before != kNoLine && ReadByteAt(log.file, before) == kCarriageReturn) lineEnd = before;
-    } else if (byte == kCarriageReturn) {
-        lineEnd = last;
+        if (before != kNoLine && CompletesCrLf(ReadByteAt(log.file, before), byte)) lineEnd = before;
     }
     return StartOfLineHolding(log, lineEnd, low);
 }
