@@ -16,7 +16,7 @@ bool IsBlank(uint8_t c) {
 
 // Words are split at blanks alone, as on a host: "KESTRUM/T" holds the word
 // "/T", and "/T/V" is one word.
-bool OsCommandWord(uint8_t index, ByteSpan& word) {
+bool OsCommandWord(uint8_t index, TextView& word) {
     const uint8_t* at = ProgramCommandTail + 1;
     const uint8_t* end = at + (ProgramCommandTail[0] < 127 ? ProgramCommandTail[0] : 127);
     for (;;) {

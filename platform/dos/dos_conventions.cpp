@@ -25,7 +25,7 @@ OutputLineEnd OsOutputLineEnd() {
     return {{'\r', '\n'}, 2};
 }
 
-ByteSpan OsUsageClosing() {
+TextView OsUsageClosing() {
     return {reinterpret_cast<const uint8_t*>(kUsageClosing), sizeof(kUsageClosing) - 1};
 }
 

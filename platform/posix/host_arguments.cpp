@@ -15,7 +15,7 @@ void HoldArguments(int count, char** arguments) {
     Arguments = arguments;
 }
 
-bool OsCommandWord(uint8_t index, ByteSpan& word) {
+bool OsCommandWord(uint8_t index, TextView& word) {
     if (index + 1 >= ArgumentCount) return false;
     const char* argument = Arguments[index + 1];
     size_t length = strlen(argument);

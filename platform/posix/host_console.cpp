@@ -93,7 +93,7 @@ OutputLineEnd OsOutputLineEnd() {
     return {{'\n', 0}, 1};
 }
 
-ByteSpan OsUsageClosing() {
+TextView OsUsageClosing() {
     static constexpr char kClosing[] =
         "Exit status 0: stamped, or a file missing; 255: an error; with -e, 1 when\n"
         "the line gets no number or a file is missing. See man kestrum.";

@@ -5,7 +5,7 @@
 
 // The words are the platform's, as the program was started.
 RAISES_NO_ERROR bool CommandLineWord(uint8_t index, TextView& word) {
-    ByteSpan found;
+    TextView found;
     if (!OsCommandWord(index, found)) return false;
     word = {found.bytes, found.length};
     return true;

@@ -97,6 +97,6 @@ ENTRY_POINT void WriteShown(Stream stream, TextView bytes) {
 
 // A constant of the platform's.
 RAISES_NO_ERROR TextView UsageClosing() {
-    ByteSpan closing = OsUsageClosing();
+    TextView closing = OsUsageClosing();
     return {closing.bytes, closing.length};
 }

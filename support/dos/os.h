@@ -9,6 +9,8 @@
 
 #include <stdint.h>
 
+#include "support/dos/text_view.h"
+
 // What DOS hands an int 24h handler: the error code (below, and others) and
 // whether the failing device is a disk or a character device.
 struct CriticalErrorReport {
@@ -35,12 +37,6 @@ struct alignas(4) DosReply {
 struct DosVersion {
     uint8_t major;
     uint8_t minor;
-};
-
-// Bytes the platform holds: a word of the command line, a text of its own.
-struct ByteSpan {
-    const uint8_t* bytes;
-    uint16_t length;
 };
 
 // A far address: an interrupt vector, or a point in the program's code.
@@ -191,7 +187,7 @@ OutputLineEnd OsOutputLineEnd();
 
 // The usage's closing line in the words the platform's users know: on DOS the
 // errorlevel and KESTRUM.DOC, on a host the exit status and the manual page.
-ByteSpan OsUsageClosing();
+TextView OsUsageClosing();
 
 // Whether a batch file whose first line ends in LF alone is written back so:
 // a host's shells end a line at the LF, and a CR before it would reach the
@@ -201,7 +197,7 @@ bool OsKeepsLineFeedEnds();
 // The words the program was started with, after its name: on DOS its command
 // tail split at blanks, on a host its arguments. False past the last word;
 // `word` then stays as it was.
-bool OsCommandWord(uint8_t index, ByteSpan& word);
+bool OsCommandWord(uint8_t index, TextView& word);
 
 // Where a return address lies in the program's code, as the error report
 // prints it.

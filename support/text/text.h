@@ -9,14 +9,10 @@
 
 #include <stdint.h>
 
+#include "support/dos/text_view.h"
+
 constexpr uint16_t kTextLimit = 32767;
 constexpr uint16_t kTextMemorySize = 36864;
-
-// Bytes to read: a literal, a buffer, or a Text's bytes for the moment.
-struct TextView {
-    const uint8_t* bytes;
-    uint16_t length;
-};
 
 // A text value. Its bytes live in the text memory, which moves them when it
 // makes room; the memory keeps a pointer to every Text it has given room to, so

@@ -37,7 +37,7 @@ inline BareReply Int21(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t d
 // empty when there is none.
 template <uint8_t N>
 void TailWord(uint8_t index, char (&word)[N]) {
-    ByteSpan found{nullptr, 0};
+    TextView found{nullptr, 0};
     uint8_t length = 0;
     if (OsCommandWord(index, found)) {
         length = found.length < N ? static_cast<uint8_t>(found.length) : static_cast<uint8_t>(N - 1);

@@ -377,7 +377,7 @@ uint16_t OsDiskReadBlockSize(uint8_t /*slot*/) {
     return TheDos->diskReadBlockSize;
 }
 
-bool OsCommandWord(uint8_t index, ByteSpan& word) {
+bool OsCommandWord(uint8_t index, TextView& word) {
     if (index >= TheDos->commandWords.size()) return false;
     const std::string& found = TheDos->commandWords[index];
     word = {reinterpret_cast<const uint8_t*>(found.data()), static_cast<uint16_t>(found.size())};
