@@ -286,10 +286,9 @@ std::string RoomOf(const std::string& path) {
 
 // The support's rooms as floors, the lowest first: a room includes only
 // rooms below it. The DOS-shaped seam and its facts; the run's failures (the
-// error numbers, the fatal end as the services reach it, what DOS's answers
-// mean); the text values; the existence probe; the console; the text line
-// files; passing over the lines of a log; and on top the run, which starts
-// and ends everything.
+// error numbers, what DOS's answers mean, the fatal end); the text values;
+// the existence probe; the console; the text line files; passing over the
+// lines of a log; and on top the run, which starts and ends everything.
 const std::vector<std::string> kFloors = {"dos", "fail", "text", "probe", "console", "files", "passing", "run"};
 
 int FloorOf(const std::string& room) {

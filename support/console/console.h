@@ -1,6 +1,6 @@
 // The console: whether the standard handles are the console, the screen
-// operations of the missing-file end, and the program's own output. The
-// words of the command line (command_line.h) are read in this folder too.
+// operations of the missing-file end, and the program's own output. This
+// room also reads the command line's words.
 #pragma once
 
 #include "support/text/text.h"

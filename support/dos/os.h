@@ -2,9 +2,8 @@
 // gives them: error codes, handles, device-information words, interrupt
 // vectors and the critical-error report. Each platform supplies these at link
 // time (platform/dos on DOS itself, platform/posix on a host, and the
-// simulated DOS of the tests); nothing above this header knows which. Beside
-// it: what DOS's answers mean as error numbers (dos_answers), and what DOS
-// itself does, for the layers that stand in for it (dos_facts.h).
+// simulated DOS of the tests); nothing above this header knows which. This
+// room also says what DOS itself does, for the layers that stand in for it.
 #pragma once
 
 #include <stdint.h>

@@ -3,11 +3,8 @@
 // ends the program through FatalError with its error number. At most
 // kFileSlots (os.h) files are open at once; one more is error 7. This header
 // is the service's face, with file_blocks.h, the blocks of a file read in
-// place for the room above that passes over a log's lines; the rest of this
-// folder is its own: the open-file records (file_records), the full names
-// files are opened by (full_name), the opening and closing, the reader, the
-// writer and the rewrite with its room check (rewrite), all by the rules of
-// line_ends.h.
+// place for the room above that passes over a log's lines, and line_ends.h,
+// the rules lines are read by; the rest of the room is the service's own.
 #pragma once
 
 #include <stdint.h>

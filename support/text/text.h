@@ -1,10 +1,8 @@
 // Text values: 0 to 32,767 bytes, compared byte for byte, kept in one text
 // memory of fixed size. The size is the same for every build, so every build
 // meets the join limit (error 5) and a full memory (error 14) at the same
-// lengths. This folder holds the text memory (text.cpp) and what every part
-// of the support works on bytes with: the byte-span helpers (bytes.h,
-// byte_runs.h) and the upper-casing DOS compares names and switches by
-// (letters.h).
+// lengths. This room is the text memory and what every room above it works
+// on bytes with.
 #pragma once
 
 #include <stdint.h>
