@@ -327,12 +327,13 @@ void CheckIncludes(const Source& source) {
                 Problem(source.path, line, include + " (" + room + " stands below " + included + ")");
             }
         }
-        // The error-number table and the report depend on nothing in the
-        // support but the operating-system interface, constants and the
-        // text room's forms of a number and a byte, which hold no state.
+        // The error-number table depends on nothing in the support but the
+        // operating-system interface and constants; the report on the
+        // console's output besides, which writes a report without raising.
         if (name == "dos_answers" || name == "report") {
             bool allowed = include == "support/" + room + "/" + name + ".h" || include == "support/dos/os.h" ||
-                           include == "support/fail/error_numbers.h" || include == "support/text/shown.h";
+                           include == "support/fail/error_numbers.h" ||
+                           (name == "report" && include == "support/console/console.h");
             if (!allowed) Problem(source.path, line, include + " (it depends on nothing else in the support)");
         }
     }

@@ -1,5 +1,6 @@
 #include "stamp/program_values.h"
 
+#include "support/console/console.h"
 #include "support/fail/fatal_error.h"
 #include "support/files/text_files.h"
 #include "support/run/lifecycle.h"
@@ -8,6 +9,7 @@
 void StartAfresh() {
     ResetFatalEnd();
     ResetTextMemory();
+    ResetConsole();
     ForgetOpenFiles();
     ResetRun();
 }

@@ -16,27 +16,61 @@ bool IsConsole(uint16_t handle) {
            (info.value & (kDeviceIsConsoleInput | kDeviceIsConsoleOutput)) != 0;
 }
 
-void WriteByte(Stream stream, uint8_t byte) {
-    if (stream == Stream::Output) {
-        RequireDone(OsDirectConsoleOutput(byte), DosFailure::DeviceTransfer);
-        return;
+// The streams as the writers below see them: the two of console.h and the
+// report's.
+enum class Sink : uint8_t { Output, Messages, Report };
+
+Sink SinkOf(Stream stream) {
+    return stream == Stream::Output ? Sink::Output : Sink::Messages;
+}
+
+// Set once the message output refuses a byte of the report.
+bool ReportBroken;
+
+void WriteByte(Sink sink, uint8_t byte) {
+    switch (sink) {
+        case Sink::Output:
+            RequireDone(OsDirectConsoleOutput(byte), DosFailure::DeviceTransfer);
+            return;
+        case Sink::Messages:
+            // A critical error there ends the run, as everywhere outside a probe.
+            EndRunIfAbandoned(OsMessageOutput(byte));
+            return;
+        case Sink::Report: {
+            if (ReportBroken) return;
+            DosReply reply = OsMessageOutput(byte);
+            ReportBroken = reply.failed || reply.abandoned;
+            return;
+        }
     }
-    // A critical error there ends the run, as everywhere outside a probe.
-    EndRunIfAbandoned(OsMessageOutput(byte));
 }
 
-void WriteLineEnd(Stream stream) {
+void WriteLineEnd(Sink sink) {
     OutputLineEnd end = OsOutputLineEnd();
-    for (uint8_t i = 0; i < end.length; ++i) WriteByte(stream, end.bytes[i]);
+    for (uint8_t i = 0; i < end.length; ++i) WriteByte(sink, end.bytes[i]);
 }
 
-void WriteText(Stream stream, TextView text) {
+void WriteText(Sink sink, TextView text) {
     for (uint16_t i = 0; i < text.length; ++i) {
         if (text.bytes[i] == '\n') {
-            WriteLineEnd(stream);
+            WriteLineEnd(sink);
         } else {
-            WriteByte(stream, text.bytes[i]);
+            WriteByte(sink, text.bytes[i]);
         }
+    }
+}
+
+void WriteDecimalTo(Sink sink, uint32_t value) {
+    uint8_t digits[10];
+    uint8_t start = DecimalDigits(value, digits);
+    WriteText(sink, {digits + start, static_cast<uint16_t>(sizeof(digits) - start)});
+}
+
+void WriteShownBytes(Sink sink, TextView bytes) {
+    for (uint16_t i = 0; i < bytes.length; ++i) {
+        uint8_t shown[4];
+        uint8_t length = ShownByte(bytes.bytes[i], shown);
+        for (uint8_t j = 0; j < length; ++j) WriteByte(sink, shown[j]);
     }
 }
 
@@ -54,7 +88,7 @@ RAISES_NO_ERROR void ClearScreen() {
 
 ENTRY_POINT void SoundBell() {
     NOTE_FAILING_CALL();
-    WriteByte(Stream::Messages, 7);
+    WriteByte(Sink::Messages, 7);
 }
 
 // The screen services give no reply.
@@ -68,31 +102,41 @@ ENTRY_POINT void WriteScreenLine(TextView text) {
         OsWriteScreenLine(text.bytes, text.length);
         return;
     }
-    for (uint16_t i = 0; i < text.length; ++i) WriteByte(Stream::Messages, text.bytes[i]);
-    WriteLineEnd(Stream::Messages);
+    for (uint16_t i = 0; i < text.length; ++i) WriteByte(Sink::Messages, text.bytes[i]);
+    WriteLineEnd(Sink::Messages);
 }
 
 ENTRY_POINT void Write(Stream stream, TextView text) {
     NOTE_FAILING_CALL();
-    WriteText(stream, text);
+    WriteText(SinkOf(stream), text);
 }
 
 ENTRY_POINT void WriteDecimal(Stream stream, uint32_t value) {
     NOTE_FAILING_CALL();
-    uint8_t digits[10];
-    uint8_t start = DecimalDigits(value, digits);
-    WriteText(stream, {digits + start, static_cast<uint16_t>(sizeof(digits) - start)});
+    WriteDecimalTo(SinkOf(stream), value);
 }
 
 ENTRY_POINT void WriteShown(Stream stream, TextView bytes) {
     NOTE_FAILING_CALL();
-    WriteByte(stream, '"');
-    for (uint16_t i = 0; i < bytes.length; ++i) {
-        uint8_t shown[4];
-        uint8_t length = ShownByte(bytes.bytes[i], shown);
-        for (uint8_t j = 0; j < length; ++j) WriteByte(stream, shown[j]);
-    }
-    WriteByte(stream, '"');
+    WriteByte(SinkOf(stream), '"');
+    WriteShownBytes(SinkOf(stream), bytes);
+    WriteByte(SinkOf(stream), '"');
+}
+
+RAISES_NO_ERROR void WriteToReport(TextView text) {
+    WriteText(Sink::Report, text);
+}
+
+RAISES_NO_ERROR void WriteDecimalToReport(uint32_t value) {
+    WriteDecimalTo(Sink::Report, value);
+}
+
+RAISES_NO_ERROR void WriteShownToReport(TextView bytes) {
+    WriteShownBytes(Sink::Report, bytes);
+}
+
+RAISES_NO_ERROR void ResetConsole() {
+    ReportBroken = false;
 }
 
 // A constant of the platform's.

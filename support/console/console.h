@@ -34,6 +34,20 @@ void WriteDecimal(Stream stream, uint32_t value);
 // as a control sequence.
 void WriteShown(Stream stream, TextView bytes);
 
+// The fatal end's report goes to the message output too, written as Write,
+// WriteDecimal and WriteShown (without the quotes) write, but raising
+// nothing and noting no call site: once a byte is refused, or a critical
+// error abandons it, the rest of the report is dropped, so that the report
+// never runs into itself.
+void WriteToReport(TextView text);
+void WriteDecimalToReport(uint32_t value);
+void WriteShownToReport(TextView bytes);
+
 // The usage's closing line, in the words the platform's users know: on DOS
 // the errorlevel and KESTRUM.DOC, on a host the exit status and the manual.
 TextView UsageClosing();
+
+// For a process that runs the core more than once (the tests): the message
+// output taken to be able to take a report, as the loader leaves it. A real
+// run starts so and never calls it.
+void ResetConsole();

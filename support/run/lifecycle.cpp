@@ -79,7 +79,6 @@ RAISES_NO_ERROR void EndRun(uint8_t status) {
 }
 
 RAISES_NO_ERROR void ResetRun() {
-    ResetReport();
     KeyPromptOff = false;
     BreakCheckingSaved = false;
 }

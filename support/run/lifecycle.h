@@ -18,8 +18,7 @@ void TurnOffKeyPrompt();
 // written, the start put back, the process ended with `status`.
 [[noreturn]] void EndRun(uint8_t status);
 
-// For a process that runs the core more than once (the tests): no report
-// under way, nothing of the start saved, the key prompt on, standard output
-// taken to be able to take the report, as the loader leaves them. A real run
+// For a process that runs the core more than once (the tests): nothing of
+// the start saved, the key prompt on, as the loader leaves them. A real run
 // starts so and never calls it.
 void ResetRun();

@@ -1,7 +1,7 @@
 #include "support/run/report.h"
 
+#include "support/console/console.h"
 #include "support/fail/error_numbers.h"
-#include "support/text/shown.h"
 
 namespace {
 
@@ -17,35 +17,19 @@ static_assert(sizeof kPrintableErrors == 43);
 constexpr char kModuleName[] = "KESTRUM ";
 constexpr char kPrompt[] = "Hit any key to return to system";
 
-// Once standard output refuses a byte the rest of the report is dropped, so
-// the report never runs into itself.
-bool OutputBroken;
-
-void WriteByte(uint8_t byte) {
-    if (OutputBroken) return;
-    DosReply reply = OsMessageOutput(byte);
-    if (reply.failed || reply.abandoned) OutputBroken = true;
-}
-
-void WriteBytes(const uint8_t* bytes, uint16_t count) {
-    for (uint16_t i = 0; i < count; ++i) WriteByte(bytes[i]);
-}
-
-template <uint16_t N>
-void WriteLiteral(const char (&text)[N]) {
-    WriteBytes(reinterpret_cast<const uint8_t*>(text), static_cast<uint16_t>(N - 1));
-}
-
-void WriteLineEnd() {
-    OutputLineEnd end = OsOutputLineEnd();
-    WriteBytes(end.bytes, end.length);
+void WriteLiteral(const char* text) {
+    uint16_t length = 0;
+    while (text[length] != 0) ++length;
+    WriteToReport({reinterpret_cast<const uint8_t*>(text), length});
 }
 
 void WriteHex(uint16_t value) {
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        uint8_t digit = static_cast<uint8_t>((value >> shift) & 0xF);
-        WriteByte(static_cast<uint8_t>(digit < 10 ? '0' + digit : 'A' + digit - 10));
+    uint8_t digits[4];
+    for (uint8_t i = 0; i < 4; ++i) {
+        uint8_t digit = static_cast<uint8_t>((value >> (12 - 4 * i)) & 0xF);
+        digits[i] = static_cast<uint8_t>(digit < 10 ? '0' + digit : 'A' + digit - 10);
     }
+    WriteToReport({digits, 4});
 }
 
 bool IsPrintable(uint16_t errorNumber) {
@@ -62,16 +46,10 @@ void AppendLiteral(ReportLine& line, const char* text) {
 // Its file's name as KESTRUM.CFG gives it, each byte shown as the trial run
 // shows values.
 void WriteLineTooLong(const LineInReading& line) {
-    for (uint16_t i = 0; i < line.nameLength; ++i) {
-        uint8_t shown[4];
-        WriteBytes(shown, ShownByte(line.name[i], shown));
-    }
+    WriteShownToReport({line.name, line.nameLength});
     WriteLiteral(" line ");
-    uint8_t digits[10];
-    uint8_t start = DecimalDigits(line.number, digits);
-    WriteBytes(digits + start, static_cast<uint16_t>(sizeof(digits) - start));
-    WriteLiteral(" is longer than 32,767 bytes");
-    WriteLineEnd();
+    WriteDecimalToReport(line.number);
+    WriteLiteral(" is longer than 32,767 bytes\n");
 }
 
 // A fixed count of empty steps; no clock is read. The store keeps the
@@ -101,10 +79,10 @@ ReportLine ReportLineFor(uint16_t errorNumber) {
 }
 
 void WriteReport(uint16_t errorNumber, DosVector location, LineInReading reading) {
-    WriteLineEnd();
+    WriteLiteral("\n");
     if (errorNumber == kErrorTextTooLong && reading.number != 0) WriteLineTooLong(reading);
     ReportLine line = ReportLineFor(errorNumber);
-    WriteBytes(line.bytes, line.length);
+    WriteToReport({line.bytes, line.length});
     WriteLiteral(" in ");
     WriteLiteral("module ");
     // The module name field is eight characters, "KESTRUM" and a blank, so
@@ -112,20 +90,16 @@ void WriteReport(uint16_t errorNumber, DosVector location, LineInReading reading
     WriteLiteral(kModuleName);
     WriteLiteral(" at address ");
     WriteHex(location.segment);
-    WriteByte(':');
+    WriteLiteral(":");
     WriteHex(location.offset);
-    WriteLineEnd();
+    WriteLiteral("\n");
 }
 
 void PromptForKey() {
-    WriteLineEnd();
+    WriteLiteral("\n");
     WriteLiteral(kPrompt);
     PauseBeforeKeyWait();
     OsFlushKeysAndReadKey();
     OsFlushKeys();
-    WriteLineEnd();
-}
-
-void ResetReport() {
-    OutputBroken = false;
+    WriteLiteral("\n");
 }

@@ -1,7 +1,8 @@
 // The fatal error report and the key prompt after it, on the message output
-// (OsMessageOutput). On DOS every byte goes out through DOS's direct console
-// output, so it follows redirection and no break check interrupts it. A line
-// end is the platform's: CR LF on DOS, LF on a host.
+// as the console writes a report (Stream::Report). On DOS every byte goes out
+// through DOS's direct console output, so it follows redirection and no break
+// check interrupts it. A line end is the platform's: CR LF on DOS, LF on a
+// host.
 #pragma once
 
 #include <stdint.h>
@@ -33,6 +34,3 @@ void WriteReport(uint16_t errorNumber, DosVector location, LineInReading reading
 // dropped, one key awaited without echo and what it left behind dropped; a
 // line end.
 void PromptForKey();
-
-// Standard output taken to be able to take the report (ResetRun).
-void ResetReport();
