@@ -4,6 +4,7 @@
 
 #include "support/fail/error_numbers.h"
 #include "support/fail/fatal_error.h"
+#include "support/files/file_reading.h"
 #include "support/files/file_records.h"
 #include "support/files/line_ends.h"
 

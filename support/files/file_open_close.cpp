@@ -1,7 +1,11 @@
 // Opening and closing text line files.
+#include "support/files/file_open_close.h"
+
 #include "support/fail/error_numbers.h"
 #include "support/fail/fatal_error.h"
+#include "support/files/file_reading.h"
 #include "support/files/file_records.h"
+#include "support/files/file_writing.h"
 #include "support/probe/file_exists.h"
 #include "support/text/bytes.h"
 #include "support/text/letters.h"
@@ -125,7 +129,7 @@ void NoteDevice(OpenFileRecord& record) {
 }  // namespace
 
 OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, FileKind kind, bool makeMissing) {
-    if (fileNumber == 0 || fileNumber > 255) FatalError(kErrorBadFileNumber);
+    if (!IsFileNumber(fileNumber)) FatalError(kErrorBadFileNumber);
     if (FindRecord(fileNumber) != nullptr) FatalError(kErrorFileAlreadyOpen);
     if (name.length == 0) FatalError(kErrorEmptyFileName);
     if (const ServiceDeviceName* device = ServiceDeviceNamed(name))
@@ -150,16 +154,7 @@ OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, Fil
 
 void CloseHandle(OpenFileRecord& record) {
     record.state = RecordState::Closing;
-    if (record.mode == OpenMode::ForWriting && !record.characterDevice) {
-        WriteOut(record);
-        uint32_t end;
-        DosReply moved = OsMoveToEnd(record.handle, end);
-        EndRunIfAbandoned(moved);
-        if (moved.failed) {
-            CloseQuietly(record);
-            FatalError(RefusalErrorNumber(DosFailure::Move, moved.value));
-        }
-    }
+    FinishWriting(record, Replies::Checked);
     if (record.device == ServiceDevice::None) {
         DosReply closed = OsCloseFile(record.handle);
         EndRunIfAbandoned(closed);
@@ -176,6 +171,27 @@ void CloseHandle(OpenFileRecord& record) {
 void Close(OpenFileRecord& record) {
     CloseHandle(record);
     record = OpenFileRecord{};
+}
+
+void ReleaseFilesInTransition() {
+    for (uint8_t slot = 0; slot < kFileSlots; ++slot) {
+        OpenFileRecord& record = RecordInSlot(slot);
+        if (record.state != RecordState::Free && record.state != RecordState::Open) CloseQuietly(record);
+    }
+}
+
+// A file just made holds no output yet, and a rewrite's new file is removed.
+void CloseOpenFiles() {
+    for (uint8_t slot = 0; slot < kFileSlots; ++slot) {
+        OpenFileRecord& record = RecordInSlot(slot);
+        if (record.state == RecordState::Free) continue;
+        if (record.state != RecordState::Created && !record.writing.replacing) FinishWriting(record, Replies::Ignored);
+        CloseQuietly(record);
+    }
+}
+
+RAISES_NO_ERROR void PrepareFiles() {
+    GiveFatalEndFileSteps(CloseOpenFiles, ReleaseFilesInTransition);
 }
 
 ENTRY_POINT void OpenFile(TextView name, uint16_t fileNumber, OpenMode mode, FileKind kind) {

@@ -1,7 +1,7 @@
 // The open-file records: the text line files' own state, which only the file
-// service sees (the opening, reading, writing and skipping halves). Each
-// record knows where it stands, so that a failure that ends the run halfway
-// through an opening or a closing can release what it holds.
+// service sees. Each record knows where it stands, so that a failure that
+// ends the run halfway through an opening or a closing can release what it
+// holds.
 #pragma once
 
 #include "support/dos/os.h"
@@ -75,8 +75,10 @@ struct OpenFileRecord {
     FullName fullName;  // for the same-file check; empty for a service device
 };
 
-// Writes go out in blocks of this size on every platform.
-constexpr uint16_t kWriteBlockSize = 512;
+// File numbers run from 1 to 255.
+constexpr bool IsFileNumber(uint16_t fileNumber) {
+    return fileNumber >= 1 && fileNumber <= 255;
+}
 
 // The record of an open file number, or nullptr.
 OpenFileRecord* FindRecord(uint16_t fileNumber);
@@ -93,43 +95,3 @@ DosFailure TransferOf(const OpenFileRecord& record);
 // Closes the handle and frees the record, looking at no reply; a rewrite's
 // new file is removed.
 void CloseQuietly(OpenFileRecord& record);
-
-// The record of the file opened under `fileNumber`, or nullptr for a missing
-// file to be written that is not to be made (OpenFile's opening).
-OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, FileKind kind, bool makeMissing);
-// CloseFile's closing: pending output written, the handle closed, the record
-// freed; a failure among them frees it before the report. CloseHandle leaves
-// the record Closed, for a rewrite that still needs its name.
-void Close(OpenFileRecord& record);
-void CloseHandle(OpenFileRecord& record);
-
-// Reading: whether a byte is waiting, refilling the buffer when all of it has
-// been delivered. The data end when DOS delivers no more bytes or, in a file
-// that is no character device, at the first Ctrl-Z; from then on every request
-// meets the end at once.
-bool HasByte(OpenFileRecord& record);
-// Reading a disk file: the next block, in place of the buffer's bytes. Its
-// offsets stop being kept when a block more could pass 4 GiB.
-void ReadNextBlock(OpenFileRecord& record);
-constexpr uint32_t kLastKeptOffset = 0xFFFFFFFFu - 0xFFFFu;
-// Reading a disk file: the block that ends at `end`, or the file's first,
-// with the reader at its start.
-void ReadBlockBefore(OpenFileRecord& record, uint32_t end);
-// (MoveReaderTo, HasData and GatherLine: file_blocks.h.)
-
-// No file's lines named any more (ForgetOpenFiles).
-void ForgetNamedFile();
-
-// Reading: whether the byte is dropped from the line it stands in.
-inline bool IsDropped(const OpenFileRecord& record, uint8_t byte) {
-    return byte == kNul || (byte == kEndOfFile && record.reading.dropsCtrlZ);
-}
-
-// Writing: the line and the line end `ending` gives it, as WriteLine puts them.
-void PutLine(OpenFileRecord& record, TextView line, LineEnding ending);
-uint16_t LineEndLength(LineEnding ending);
-// Writing: bytes to the file, cut to zero length first while that is pending;
-// a short write closes the file, keeping what was written, before error 61.
-void WriteBytesOut(OpenFileRecord& record, const uint8_t* bytes, uint16_t count);
-// The bytes waiting in the buffer, written out.
-void WriteOut(OpenFileRecord& record);

@@ -1,7 +1,10 @@
 // Reading text line files: bytes delivered from the buffer, lines gathered by
 // the line-end rules, and the end test.
+#include "support/files/line_reader.h"
+
 #include "support/fail/error_numbers.h"
 #include "support/fail/fatal_error.h"
+#include "support/files/file_reading.h"
 #include "support/files/file_records.h"
 #include "support/files/line_ends.h"
 #include "support/text/bytes.h"

@@ -1,7 +1,10 @@
 // Writing text line files.
+#include "support/files/line_writer.h"
+
 #include "support/fail/error_numbers.h"
 #include "support/fail/fatal_error.h"
 #include "support/files/file_records.h"
+#include "support/files/file_writing.h"
 #include "support/files/line_ends.h"
 #include "support/text/bytes.h"
 

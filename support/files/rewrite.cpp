@@ -15,7 +15,10 @@
 // half of the new.
 #include "support/fail/error_numbers.h"
 #include "support/fail/fatal_error.h"
+#include "support/files/file_open_close.h"
 #include "support/files/file_records.h"
+#include "support/files/file_writing.h"
+#include "support/files/line_writer.h"
 
 namespace {
 
