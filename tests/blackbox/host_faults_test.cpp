@@ -309,3 +309,21 @@ TEST(HostFaults, AWorkingDirectoryAsDeepAsTheHostHasIsTheCurrentDirectory) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(ReadFileBytes(path + "/node.batch.sh"), "GO BBS 555-555-0142\r\n");
 }
+
+namespace {
+
+// The host hands the system a name whole, so a trial shows a missing one
+// whole too, past the 79 bytes DOS is handed.
+TEST(HostTrial, ShowsAMissingNameWhole) {
+    TemporaryDirectory directory;
+    const std::string& path = directory.path();
+    const std::string name = std::string(120, 'L') + ".LOG";
+    WriteFileBytes(path + "/KESTRUM.CFG", name + "\r\nBBSBATCH.BAT\r\nBBS\r\n");
+    WriteFileBytes(path + "/BBSBATCH.BAT", "GO\r\n");
+    RunResult trial = RunIn(KESTRUM_BINARY, path, Output::File, 60, {"-n"});
+    EXPECT_EQ(trial.status, 0);
+    EXPECT_NE(trial.output.find("Not found:        the log, looked for as \"" + name + "\"\n"), std::string::npos)
+        << trial.output;
+}
+
+}  // namespace

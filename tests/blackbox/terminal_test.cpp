@@ -24,11 +24,14 @@ std::vector<std::string> Lines(const std::string& text) {
 // first, since a file being written can be read empty.
 class Pane {
   public:
-    // `before`: a shell command run first, in the same pane.
-    explicit Pane(const std::string& directory, const std::string& arguments = "", const std::string& before = "")
+    // `before`: a shell command run first, in the same pane; `after`, one run
+    // once the status is written.
+    explicit Pane(const std::string& directory, const std::string& arguments = "", const std::string& before = "",
+                  const std::string& after = "")
         : directory_(directory), tmux_("tmux -L kestrum-test-" + std::to_string(getpid())) {
         std::string command = "cd '" + directory + "' && " + before + KESTRUM_BINARY + " " + arguments +
-                              "; echo status=\\$? > status.part && mv status.part status; sleep 60";
+                              "; echo status=\\$? > status.part && mv status.part status; " +
+                              (after.empty() ? "" : after + "; ") + "sleep 60";
         started_ = system((tmux_ + " new-session -d -x 80 -y 25 \"" + command + "\"").c_str()) == 0;
     }
     ~Pane() {
@@ -53,6 +56,12 @@ class Pane {
             if ((screen.size() >= row && screen[row - 1] == text) || waited >= waitMilliseconds) return screen;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+    }
+    // The process id of the program the pane runs, or "".
+    std::string ProgramId() const {
+        std::string shell = CommandOutput(tmux_ + " display -p '#{pane_pid}'");
+        std::string id = CommandOutput("pgrep -P " + shell.substr(0, shell.find('\n')));
+        return id.substr(0, id.find('\n'));
     }
     std::string Cursor() const { return CommandOutput(tmux_ + " display -p '#{cursor_y},#{cursor_x}'"); }
     void Type(const std::string& keys) const {
@@ -139,6 +148,31 @@ TEST(Terminal, ATrialRunReportsAFailureWithoutWaitingForAKey) {
     EXPECT_EQ(screen[0], "KESTRUM trial run: nothing is written.");
     EXPECT_EQ(screen[2].substr(0, 48), ReportPrefix(62).substr(2));
     EXPECT_EQ(screen[3], "");
+}
+
+// A signal that stops the run while it waits for a key (a hangup, or a kill
+// from another terminal: the key wait turns the break keys off) leaves the
+// terminal as the run found it, echoing and reading whole lines.
+TEST(Terminal, AStopDuringTheKeyWaitPutsBackTheTerminal) {
+    TemporaryDirectory directory;
+    WriteFileBytes(directory.path() + "/KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\n");
+    Pane pane(directory.path(), "", "", "stty -a > stty.part && mv stty.part stty");
+    ASSERT_TRUE(pane.started()) << "tmux must run";
+    std::vector<std::string> screen = pane.ScreenShowing(4, "Hit any key to return to system", 10000);
+    ASSERT_GE(screen.size(), 4u);
+    ASSERT_EQ(screen[3], "Hit any key to return to system");
+    std::string program = pane.ProgramId();
+    ASSERT_NE(program, "") << "the program's process";
+    ASSERT_TRUE(Shell("kill -TERM " + program));
+    EXPECT_EQ(pane.Status(5000), "status=143\n");
+    std::string modes;
+    for (int waited = 0; waited < 5000 && (modes = ReadFileBytes(directory.path() + "/stty")) == "<missing>";
+         waited += 50) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
+    EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
+    EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
 }
 
 }  // namespace

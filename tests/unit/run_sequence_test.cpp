@@ -217,3 +217,33 @@ INSTANTIATE_TEST_SUITE_P(Versions, DosVersionCheck,
                                          VersionCase{{6, 22}, 0, true}));
 
 }  // namespace
+
+namespace {
+
+// Only the log drops a Ctrl-Z. A batch file read from a character device
+// (CON here, from the keyboard or what stands in for it) keeps one as an
+// ordinary byte, as the trial shows; the line the run writes back to the
+// device leaves it out, as every write to a device does.
+TEST(RunSequence, ABatchFileReadFromADeviceKeepsItsCtrlZ) {
+    for (bool trial : {true, false}) {
+        sim::Dos& dos = sim::Reset();
+        dos.standardOutputInfo = sim::kDiskFileDeviceWord;
+        dos.standardInput =
+            "GO\x1a"
+            "X\r\n";
+        if (trial) dos.commandWords = {"/T"};
+        sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nCON\r\nBBS\r\n");
+        sim::AddFile("C:\\FE.LOG", kLog);
+
+        EXPECT_EQ(RunProgramOnSim(), 0);
+
+        if (trial) {
+            EXPECT_NE(dos.standardOutput.find("Batch line now:   \"GO<1A>X\""), std::string::npos)
+                << dos.standardOutput;
+        } else {
+            EXPECT_EQ(dos.standardOutput, "GOX BBS 555-555-0142\r\n");
+        }
+    }
+}
+
+}  // namespace

@@ -174,6 +174,26 @@ TEST(Switches, ATrialRunNumbersTheDecidingLineAmongEveryLineOfTheLog) {
     EXPECT_EQ(Row(trial.output, "Number found:     "), "\"5550188\"");
 }
 
+// The trial cuts what it shows only past its limits: a deciding line after
+// 100 characters, a name looked for after the 79 bytes DOS is handed.
+TEST(Switches, ATrialRunCutsWhatItShowsOnlyPastItsLimits) {
+    for (size_t length : {99, 100, 101}) {
+        std::string decider = "12-22-26 10:41:07 [MDM]  NMBR = 5550188";
+        decider += std::string(length - decider.size(), 'x');
+        Outcome trial = RunWith({"a deciding line", At26("RING") + decider + "\r\n", "GO\r\n"}, {"/T"});
+        std::string shown = length > 100 ? AsTrialShows(decider.substr(0, 100)) + "..." : AsTrialShows(decider);
+        EXPECT_EQ(Row(trial.output, "Deciding line:    "), "2 " + shown) << length << " characters";
+    }
+    for (size_t length : {78, 79, 80, 120}) {
+        std::string name = std::string(length - 4, 'L') + ".LOG";
+        Arrangement setup{"a long missing log name", kMissing, "GO\r\n",
+                          [name](sim::Dos&) { sim::AddFile("C:\\KESTRUM.CFG", name + "\r\nBBSBATCH.BAT\r\nBBS\r\n"); }};
+        Outcome trial = RunWith(setup, {"/T"});
+        EXPECT_EQ(Row(trial.output, "Not found:        "), "the log, looked for as " + AsTrialShows(name.substr(0, 79)))
+            << length << " bytes";
+    }
+}
+
 // The lines a trial passes over unread count as read, whatever ends them: a
 // deciding line after a long stretch passed over, the last line, and a line
 // too long that follows them have the numbers reading every line gives them.
