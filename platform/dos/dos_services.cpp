@@ -95,8 +95,12 @@ uint8_t OsGetCurrentDrive() {
     return static_cast<uint8_t>(CallDos(0x1900).value & 0xFF);
 }
 
+// 36h tells an invalid drive by AX = FFFFh alone: the carry comes back as it
+// happens to be.
 DosReply OsGetFreeDiskSpace(uint8_t drive) {
-    return CallDos(0x3600, 0, 0, drive);
+    DosReply reply = CallDos(0x3600, 0, 0, drive);
+    reply.failed = false;
+    return reply;
 }
 
 DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
@@ -104,6 +108,7 @@ DosReply OsGetDiskSpace(const char* fullName, DiskSpace& space) {
     registers.eax = 0x3600;
     registers.edx = static_cast<uint8_t>(fullName[0] - 'A' + 1);
     DosReply reply = CallDos(registers);
+    reply.failed = false;
     space = {static_cast<uint16_t>(registers.eax), static_cast<uint16_t>(registers.ebx),
              static_cast<uint16_t>(registers.ecx)};
     return reply;
@@ -120,8 +125,11 @@ DosReply OsGetCurrentDirectory(uint8_t drive, char* directory, uint16_t /*size*/
 
 // 06h would take FFh as a request to read, but the program writes none: its
 // texts are ASCII, and a value it shows has its bytes from 7Fh on as <XX>.
+// It reports no failure: the carry comes back as it happens to be.
 DosReply OsDirectConsoleOutput(uint8_t character) {
-    return CallDos(0x0600, 0, 0, character);
+    DosReply reply = CallDos(0x0600, 0, 0, character);
+    reply.failed = false;
+    return reply;
 }
 
 uint8_t OsFlushKeysAndReadKey() {
