@@ -4,6 +4,7 @@
 
 #include "tests/blackbox/host_run.h"
 #include "tests/dos/dosbox_session.h"
+#include "tests/dos/scrambler_probe.h"
 
 namespace {
 
@@ -78,6 +79,19 @@ TEST(DosTraps, AnOverflowInTheProgramsOwnCodeIs06AndOneInSupportCode05) {
     ASSERT_DOSBOX_RAN(Session().run);
     EXPECT_EQ(OverflowReport(true).substr(0, 19), "\r\nError 06 occurred") << OverflowReport(true);
     EXPECT_EQ(OverflowReport(false).substr(0, 19), "\r\nError 05 occurred") << OverflowReport(false);
+}
+
+// DOSBox leaves the device word of 4400h in AX as well as in DX, where the
+// interface puts it: without the scrambler a program reading AX would pass.
+// Under it AX is DX with every bit flipped, and a carry 19h does not define
+// comes back set, from the first case to the last.
+TEST(DosScrambler, HidesWhatDosBoxLeavesInTheUndefinedRegistersForTheWholeSession) {
+    ASSERT_DOSBOX_RAN(Session().run);
+    ScramblerProbe before = ReadScramblerProbe(ScramblerProbeLine(false));
+    ASSERT_TRUE(before.read) << Shown(ScramblerProbeLine(false));
+    EXPECT_EQ(before.ax, before.dx);
+    EXPECT_EQ(before.driveCarry, 0u);
+    EXPECT_TRUE(ReadScramblerProbe(ScramblerProbeLine(true)).Scrambled()) << Shown(ScramblerProbeLine(true));
 }
 
 TEST(DosByteRuns, CountAsAByteByByteCountDoes) {

@@ -48,13 +48,18 @@ DosSession RunSession() {
 
     if (!Copy(KESTRUM_COM, session.root + "/KESTRUM.COM") || !Copy(SCRDUMP_COM, session.root + "/SCRDUMP.COM") ||
         !Copy(CRITTEST_COM, session.root + "/CRITTEST.COM") || !Copy(TRAPTEST_COM, session.root + "/TRAPTEST.COM") ||
-        !Copy(RUNTEST_COM, session.root + "/RUNTEST.COM")) {
+        !Copy(RUNTEST_COM, session.root + "/RUNTEST.COM") || !Copy(SCRAMBLE_COM, session.root + "/SCRAMBLE.COM")) {
         session.run.problem = "the DOS programs were not built: the compiler could not make 16-bit code";
         return session;
     }
 
     std::string batch;
     Line(batch, "@echo off");
+    // Every run of the session meets a DOS that leaves junk in the registers
+    // its interface does not define; the probe shows what DOSBox leaves
+    // there without it, and that it stays in place to the end.
+    Line(batch, "\\SCRAMBLE.COM P >\\RESULTS\\PROBE1.TXT");
+    Line(batch, "\\SCRAMBLE.COM");
     AddCases(batch, session.root, DosBoxCases(), Interpreter::DosBox);
     for (const cases::RunCase& c : DosBoxCases()) {
         if (!cases::TouchesNoFile(c)) continue;
@@ -85,6 +90,7 @@ DosSession RunSession() {
     Line(batch, "\\TRAPTEST.COM P >\\RESULTS\\TRAPOWN.OUT");
     Line(batch, "\\TRAPTEST.COM S >\\RESULTS\\TRAPSUP.OUT");
     Line(batch, "\\RUNTEST.COM");
+    Line(batch, "\\SCRAMBLE.COM P >\\RESULTS\\PROBE2.TXT");
     session.run = RunDosBox(temporary.path(), session.root, batch, kSessionSeconds);
     return session;
 }
@@ -197,6 +203,10 @@ std::string OverflowReport(bool inOwnCode) {
 
 std::string ByteRunChecks() {
     return ReadFileBytes(Session().root + "/RESULTS/RUNS.TXT");
+}
+
+std::string ScramblerProbeLine(bool atTheEnd) {
+    return ReadFileBytes(Session().root + "/RESULTS/" + (atTheEnd ? "PROBE2.TXT" : "PROBE1.TXT"));
 }
 
 std::string ScreenDump() {

@@ -65,5 +65,9 @@ std::string OverflowReport(bool inOwnCode);
 // the first case that differs.
 std::string ByteRunChecks();
 
+// What SCRAMBLE.COM's probe saw before the scrambler was loaded, or at the
+// session's end.
+std::string ScramblerProbeLine(bool atTheEnd);
+
 // The missing-file end shown on the console, as SCRDUMP.COM saved it.
 std::string ScreenDump();

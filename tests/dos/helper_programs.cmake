@@ -5,6 +5,12 @@
 kestrum_dos_program(SCRDUMP.COM ${KESTRUM_DOS_HELPER_BASE} tests/dos/screen_dump.cpp)
 add_custom_target(kestrum_scrdump ALL DEPENDS ${CMAKE_BINARY_DIR}/SCRDUMP.COM)
 
+# SCRAMBLE.COM: a resident int 21h handler that leaves junk in every register
+# the interface does not define after the services the program calls, so
+# that the program's reading of a register no kernel promises shows.
+kestrum_dos_program(SCRAMBLE.COM ${KESTRUM_DOS_HELPER_BASE} tests/dos/scramble.cpp tests/dos/scramble_dos.S)
+add_custom_target(kestrum_scramble ALL DEPENDS ${CMAKE_BINARY_DIR}/SCRAMBLE.COM)
+
 # What the FreeDOS runs need beside the program: QEXIT.COM ends the QEMU
 # session, SIGN.COM tells the host how far it has come, HOLD.COM holds a file
 # open while it runs the program, FLUSH.COM writes the disks' buffers out,
