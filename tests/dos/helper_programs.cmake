@@ -14,7 +14,7 @@ add_custom_target(kestrum_scramble ALL DEPENDS ${CMAKE_BINARY_DIR}/SCRAMBLE.COM)
 # What the FreeDOS runs need beside the program: QEXIT.COM ends the QEMU
 # session, SIGN.COM tells the host how far it has come, HOLD.COM holds a file
 # open while it runs the program, FLUSH.COM writes the disks' buffers out,
-# MEMWATCH.COM tells the memory the program holds.
+# MEMWATCH.COM tells the memory the program holds; and SCRAMBLE.COM, above.
 kestrum_dos_program(QEXIT.COM platform/dos/startup.S tests/freedos/qemu_exit.cpp)
 kestrum_dos_program(SIGN.COM ${KESTRUM_DOS_HELPER_BASE} tests/freedos/qemu_sign.cpp)
 kestrum_dos_program(HOLD.COM ${KESTRUM_DOS_HELPER_BASE} tests/freedos/hold_file.cpp)
@@ -22,7 +22,7 @@ kestrum_dos_program(FLUSH.COM ${KESTRUM_DOS_HELPER_BASE} tests/freedos/flush_dis
 kestrum_dos_program(MEMWATCH.COM ${KESTRUM_DOS_HELPER_BASE} tests/freedos/memory_watch.cpp)
 add_custom_target(kestrum_freedos_helpers ALL
   DEPENDS ${CMAKE_BINARY_DIR}/QEXIT.COM ${CMAKE_BINARY_DIR}/SIGN.COM ${CMAKE_BINARY_DIR}/HOLD.COM
-          ${CMAKE_BINARY_DIR}/FLUSH.COM ${CMAKE_BINARY_DIR}/MEMWATCH.COM)
+          ${CMAKE_BINARY_DIR}/FLUSH.COM ${CMAKE_BINARY_DIR}/MEMWATCH.COM ${CMAKE_BINARY_DIR}/SCRAMBLE.COM)
 
 # RUNTEST.COM: the runs of a byte in the DOS build's string-instruction form
 # against a count made byte by byte.

@@ -90,7 +90,8 @@ FreeDosSession::FreeDosSession() : temporary_(std::make_unique<TemporaryDirector
     root_ = work_ + "/C";
     mkdir(root_.c_str(), 0755);
     mkdir((root_ + "/RESULTS").c_str(), 0755);
-    for (const char* program : {"KESTRUM.COM", "QEXIT.COM", "SIGN.COM", "HOLD.COM", "FLUSH.COM", "MEMWATCH.COM"}) {
+    for (const char* program :
+         {"KESTRUM.COM", "QEXIT.COM", "SIGN.COM", "HOLD.COM", "FLUSH.COM", "MEMWATCH.COM", "SCRAMBLE.COM"}) {
         WriteFileBytes(root_ + "/" + program, ReadFileBytes(std::string(KESTRUM_BUILD_DIR "/") + program));
     }
 }

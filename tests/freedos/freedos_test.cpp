@@ -19,6 +19,7 @@
 #include "tests/cases/case_files.h"
 #include "tests/dos/device_cases.h"
 #include "tests/dos/dos_batch.h"
+#include "tests/dos/scrambler_probe.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/freedos/freedos_boot.h"
 
@@ -81,10 +82,15 @@ const FreeDosSession& Booted(std::unique_ptr<FreeDosSession>& session,
     return *session;
 }
 
-// FreeDOS 1.3: the table, the read-only attribute, a write-protected B:.
+// FreeDOS 1.3: the table; then, under the scrambler, the read-only
+// attribute, a write-protected B: and the rest.
 Prepared TableCases(FreeDosSession& session, Kernel kernel) {
     Prepared run{FreeDos13(kernel), ""};
     AddCases(run.batch, session.root(), DosCases(), Interpreter::FreeCom);
+    // The kernel's own cases meet a DOS that leaves junk in the registers its
+    // interface does not define (tests/dos/scramble_dos.S), as the table does
+    // under DOSBox; the table above met the kernel as it is.
+    Line(run.batch, "\\SCRAMBLE.COM");
     AddKernelCase(session, run.batch, "KATTRIB", kSetup, kSetReadOnly);
     AddKernelCase(session, run.batch, "KWPROT",
                   {{"KESTRUM.CFG", "FE.LOG\r\nB:\\BBSBATCH.BAT\r\nBBS\r\n"}, {"FE.LOG", kLog}});
@@ -113,6 +119,7 @@ Prepared TableCases(FreeDosSession& session, Kernel kernel) {
     Line(run.batch, "\\KESTRUM.COM");
     Line(run.batch, "dir BBSBATCH.BAT > \\RESULTS\\KTRIAL.D3");
     Line(run.batch, "cd \\");
+    Line(run.batch, "\\SCRAMBLE.COM P >\\RESULTS\\PROBE.TXT");
     run.boot.floppyInserted = true;
     run.boot.floppyFiles = {{"BBSBATCH.BAT", kBatch}};
     run.boot.floppyReadOnly = true;
@@ -279,6 +286,14 @@ TEST_P(DosKernel, ATrialRunOpensToWriteAsTheRunDoesAndChangesNothing) {
     EXPECT_EQ(entry("KTRIAL.D2"), entry("KTRIAL.D1"));
     EXPECT_EQ(entry("KTRIAL.D1").find("-30 "), std::string::npos) << entry("KTRIAL.D1");
     EXPECT_NE(entry("KTRIAL.D3").find("-30 "), std::string::npos) << entry("KTRIAL.D3");
+}
+
+// The scrambler was in place for the kernel's own cases.
+TEST_P(DosKernel, TheKernelsOwnCasesMetTheScrambler) {
+    const FreeDosSession& session = TableBoot(GetParam());
+    ASSERT_BOOTED(session);
+    std::string probe = session.FileOf("RESULTS\\PROBE.TXT");
+    EXPECT_TRUE(ReadScramblerProbe(probe).Scrambled()) << Shown(probe);
 }
 
 TEST_P(DosKernel, AWriteProtectedDisketteIsError70AndNothingIsLeftPendingForIt) {
