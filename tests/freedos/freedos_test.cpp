@@ -3,8 +3,8 @@
 // cases as under DOSBox, and what only a kernel shows: the read-only
 // attribute, a write-protected diskette, a drive with no medium, SHARE,
 // DOS 2, the key that ends the wait after a report, Ctrl-C during a run, an
-// error location that stays the same wherever DOS loads the program, and the
-// memory a run holds.
+// error location that stays the same wherever DOS loads the program, the
+// memory a run holds, and break checking left as the shell set it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,8 +82,19 @@ const FreeDosSession& Booted(std::unique_ptr<FreeDosSession>& session,
     return *session;
 }
 
-// FreeDOS 1.3: the table; then, under the scrambler, the read-only
-// attribute, a write-protected B: and the rest.
+// Break checking as the shell set it just before a run, and as the shell
+// finds it after: a run that stamps, and one that ends with a report (error
+// 75, a read-only batch file), each with BREAK OFF and with BREAK ON.
+struct BreakAround {
+    const char* name;
+    bool on;
+    bool report;
+};
+constexpr BreakAround kBreakArounds[] = {
+    {"KBRKOFF", false, false}, {"KBRKON", true, false}, {"KBRKOFFR", false, true}, {"KBRKONR", true, true}};
+
+// FreeDOS 1.3: the table; then, under the scrambler, break checking around
+// runs, the read-only attribute, a write-protected B: and the rest.
 Prepared TableCases(FreeDosSession& session, Kernel kernel) {
     Prepared run{FreeDos13(kernel), ""};
     AddCases(run.batch, session.root(), DosCases(), Interpreter::FreeCom);
@@ -91,6 +102,13 @@ Prepared TableCases(FreeDosSession& session, Kernel kernel) {
     // interface does not define (tests/dos/scramble_dos.S), as the table does
     // under DOSBox; the table above met the kernel as it is.
     Line(run.batch, "\\SCRAMBLE.COM");
+    for (const BreakAround& c : kBreakArounds) {
+        Line(run.batch, std::string("break ") + (c.on ? "ON" : "OFF"));
+        AddKernelCase(session, run.batch, c.name, kSetup, c.report ? kSetReadOnly : "");
+        Line(run.batch, std::string("break >\\RESULTS\\") + c.name + ".BRK");
+    }
+    // The cases after them meet break checking as the boot left it.
+    Line(run.batch, "break OFF");
     AddKernelCase(session, run.batch, "KATTRIB", kSetup, kSetReadOnly);
     AddKernelCase(session, run.batch, "KWPROT",
                   {{"KESTRUM.CFG", "FE.LOG\r\nB:\\BBSBATCH.BAT\r\nBBS\r\n"}, {"FE.LOG", kLog}});
@@ -286,6 +304,24 @@ TEST_P(DosKernel, ATrialRunOpensToWriteAsTheRunDoesAndChangesNothing) {
     EXPECT_EQ(entry("KTRIAL.D2"), entry("KTRIAL.D1"));
     EXPECT_EQ(entry("KTRIAL.D1").find("-30 "), std::string::npos) << entry("KTRIAL.D1");
     EXPECT_NE(entry("KTRIAL.D3").find("-30 "), std::string::npos) << entry("KTRIAL.D3");
+}
+
+// The shell's BREAK command sets break checking before the run and shows it
+// after: the run turns it off for itself and puts back what it found, at a
+// normal end as at a report's.
+TEST_P(DosKernel, BreakCheckingIsLeftAsTheRunFoundIt) {
+    const FreeDosSession& session = TableBoot(GetParam());
+    ASSERT_BOOTED(session);
+    for (const BreakAround& c : kBreakArounds) {
+        if (c.report) {
+            ExpectEnd(session, c.name, 255, Report(75));
+        } else {
+            ExpectEnd(session, c.name, 0, "");
+        }
+        EXPECT_EQ(session.FileOf(std::string("RESULTS\\") + c.name + ".BRK"),
+                  c.on ? "BREAK is on\r\n" : "BREAK is off\r\n")
+            << c.name;
+    }
 }
 
 // The scrambler was in place for the kernel's own cases.
