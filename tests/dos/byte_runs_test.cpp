@@ -24,7 +24,8 @@ void SayNumber(uint32_t value) {
 }  // namespace
 
 extern "C" [[noreturn]] void DosMain() {
-    ByteRunMismatch mismatch = CheckByteRuns();
+    // Spans of up to twenty of repe scasd's double words.
+    ByteRunMismatch mismatch = CheckByteRuns(80);
     if (!mismatch.found) {
         Say("pass\r\n");
     } else {

@@ -1,17 +1,17 @@
-// The host's runs of a byte (whole words, four at a time) against a count
+// The host's runs of a byte (vectors, then words, then bytes) against a count
 // made byte by byte; RUNTEST.COM checks the DOS build's the same way.
 #include <gtest/gtest.h>
 
+#include "platform/posix/host_bytes.h"
 #include "tests/byte_runs_check.h"
 
 namespace {
 
 TEST(ByteRuns, CountAsAByteByByteCountDoes) {
-    ByteRunMismatch mismatch = CheckByteRuns();
+    ByteRunMismatch mismatch = CheckByteRuns(2 * kHostByteRunStride + 3 * kHostByteRunWord);
     EXPECT_FALSE(mismatch.found) << (mismatch.trailing ? "trailing" : "leading") << " run of byte "
                                  << int{mismatch.byte} << " at offset " << int{mismatch.offset} << " in "
-                                 << int{mismatch.count} << " bytes: " << int{mismatch.answered} << " where "
-                                 << int{mismatch.run};
+                                 << mismatch.count << " bytes: " << mismatch.answered << " where " << mismatch.run;
 }
 
 }  // namespace

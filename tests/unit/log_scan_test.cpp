@@ -178,16 +178,19 @@ TEST(LogScan, RandomLogsEndAsReadingEveryLineDoes) {
     }
 }
 
-// A Ctrl-Z, or a run of NULs long enough to be kept, at every place of a log
-// of calls, lines of every ending and a word split by a NUL.
+// A Ctrl-Z, a run of NULs long enough to be kept, or one of Ctrl-Zs too short
+// to be, which the host crosses by its strides, words and bytes, at every
+// place of a log of calls, lines of every ending and a word split by a NUL;
+// in blocks that cut the runs anywhere within a stride, or hold them whole.
 TEST(LogScan, EveryPlaceOfACtrlZOrANulRunEndsAlike) {
     std::string log = At26("RING") + At26("NMBR = 5555550142") + "a\n\rb\r" + At26(std::string("RI\0NG", 5)) +
                       At26("NMBR = 5550188").substr(0, 40) + "\n" + At26("CONNECT");
-    for (const std::string& inserted : {std::string("\x1a"), std::string(600, '\0')}) {
+    for (const std::string& inserted : {std::string("\x1a"), std::string(600, '\0'), std::string(300, '\x1a')}) {
         for (size_t at = 0; at <= log.size(); ++at) {
             std::string changed = log;
             changed.insert(at, inserted);
-            for (uint16_t block : {kDosSlotBlockSize, uint16_t{7}, uint16_t{64}, uint16_t{600}}) {
+            for (uint16_t block :
+                 {kDosSlotBlockSize, uint16_t{7}, uint16_t{64}, uint16_t{131}, uint16_t{300}, uint16_t{600}}) {
                 ASSERT_EQ(Scan(changed, 3, block, true), Scan(changed, 3, block, false))
                     << inserted.size() << " bytes inserted at " << at << ", blocks of " << block;
             }

@@ -16,9 +16,13 @@ std::string Pick(std::mt19937& random, const std::vector<std::string>& pieces, s
     return text;
 }
 
+// Among the pieces, runs of NULs and of Ctrl-Zs long enough that the host
+// crosses them by its strides, words and bytes, and that end, joined, at
+// any place in a stride.
 // clang-format off
 const std::vector<std::string> kLogPieces = {
     "\r", "\n", "\r\n", "\r\n", "\r\n", std::string(1, '\0'), " ", "  ", "\t",
+    std::string(77, '\0'), std::string(200, '\x1a'),
     "RING", "NMBR", "RIN", "NG", "NMB", "ring", "12-22-26 10:41:07 [MDM]  ", "0123456789", "555", "=",
     "|", ">", "%", "x", "BBS", "\x1b", ";", "$(", "`", "'", "\\", "*", "!", "#", "\xe9", "+", "-", ".",
     "a", "z", "A", "Z", "@", "[", "{", "/", ":", "CON", "com1", "Lpt3", "NUL", "COM9"};
