@@ -35,7 +35,8 @@ extern "C" [[noreturn]] void DosMain() {
         SayNumber(mismatch.offset);
         Say(" in ");
         SayNumber(mismatch.count);
-        Say(" bytes: ");
+        Say(" bytes, the rest ");
+        Say(mismatch.beyond == RunBeyond::Byte ? "the byte: " : "by turns: ");
         SayNumber(mismatch.answered);
         Say(" where ");
         SayNumber(mismatch.run);

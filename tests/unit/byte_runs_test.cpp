@@ -11,7 +11,9 @@ TEST(ByteRuns, CountAsAByteByByteCountDoes) {
     ByteRunMismatch mismatch = CheckByteRuns(2 * kHostByteRunStride + 3 * kHostByteRunWord);
     EXPECT_FALSE(mismatch.found) << (mismatch.trailing ? "trailing" : "leading") << " run of byte "
                                  << int{mismatch.byte} << " at offset " << int{mismatch.offset} << " in "
-                                 << mismatch.count << " bytes: " << mismatch.answered << " where " << mismatch.run;
+                                 << mismatch.count << " bytes, the rest "
+                                 << (mismatch.beyond == RunBeyond::Byte ? "the byte" : "by turns") << ": "
+                                 << mismatch.answered << " where " << mismatch.run;
 }
 
 }  // namespace
