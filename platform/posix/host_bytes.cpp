@@ -1,9 +1,12 @@
 // The runs of a byte (byte_runs.h) on a host: 128 bytes at a time in the
 // compiler's vectors (SSE2 on x86-64, NEON on ARM), then eight-byte words,
 // then bytes, so that crossing a run of NULs costs little beside reading it.
+// Each call adds what each loop examined to HostByteRunWork.
 #include "platform/posix/host_bytes.h"
 
 #include <stddef.h>
+
+ByteRunWork HostByteRunWork;
 
 namespace {
 
@@ -45,13 +48,19 @@ const uint8_t* Beyond(const uint8_t* bytes, size_t count, size_t run, size_t wid
 }
 
 // The run of `sought` at the start of [bytes, bytes + count), or at its end.
+// Each loop's bytes are counted as examined, the test that ends it included.
 [[gnu::always_inline]] inline size_t RunOf(const uint8_t* bytes, uint8_t sought, size_t count, bool trailing) {
     uint64_t word = Repeated(sought);
     Lanes pattern = {word, word};
     size_t run = 0;
     while (count - run >= kStride && StrideIs(Beyond(bytes, count, run, kStride, trailing), pattern)) run += kStride;
+    HostByteRunWork.byStrides += run + (count - run >= kStride ? kStride : 0);
+    size_t wordsFrom = run;
     while (count - run >= kWord && WordAt(Beyond(bytes, count, run, kWord, trailing)) == word) run += kWord;
+    HostByteRunWork.byWords += run - wordsFrom + (count - run >= kWord ? kWord : 0);
+    size_t bytesFrom = run;
     while (run < count && *Beyond(bytes, count, run, 1, trailing) == sought) ++run;
+    HostByteRunWork.byBytes += run - bytesFrom + (run < count ? 1 : 0);
     return run;
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/dos/dos_blocks.h"
+#include "platform/posix/host_bytes.h"
 #include "stamp/program_values.h"
 #include "support/fail/error_numbers.h"
 #include "support/fail/fatal_error.h"
@@ -315,20 +316,31 @@ TEST(LogScan, ReadsOnlyTheDecidingLineAndTheLastOnes) {
     }
 }
 
-// A run of NULs is read once, on the way to the end, wherever it stands.
+// A run of NULs is read once, on the way to the end, wherever it stands, and
+// after a line end too, run after run, where each line before a run is
+// proved to fit before the run is crossed. The host's run loops examine each
+// byte at most twice: on the way forward, and at most once more on the
+// searches back, which pass the kept runs unread.
 TEST(LogScan, ReadsARunOfNulsOnce) {
     const std::string kNuls(300000, '\0');
     const std::string quiet = At26("Front end waiting for call");
-    const std::string logs[] = {kNuls, kCall + kNuls, kNuls + kCall, kCall + kNuls + quiet + quiet,
-                                quiet + kNuls + kCall};
+    std::string linesBeforeRuns;
+    for (int i = 0; i < 300; ++i) linesBeforeRuns += quiet + std::string(2000, '\0');
+    linesBeforeRuns += kCall;
+    const std::string logs[] = {
+        kNuls, kCall + kNuls, kNuls + kCall, kCall + kNuls + quiet + quiet, quiet + kNuls + kCall, linesBeforeRuns};
     for (const std::string& log : logs) {
         for (uint16_t block : kBlockSizes) {
             int lines = 0;
+            HostByteRunWork = {};
             scan::Scan(log, {block, 3, {}}, Path::PassingOver, &lines);
+            std::string shown =
+                "blocks of " + std::to_string(block) + ", a log of " + std::to_string(log.size()) + " bytes";
             int blocks = static_cast<int>((log.size() + block - 1) / block);
-            EXPECT_LE(sim::Current().calls[sim::Service::ReadFile], blocks + 5)
-                << "blocks of " << block << ", a log of " << log.size() << " bytes";
-            EXPECT_LE(lines, 3);
+            EXPECT_LE(sim::Current().calls[sim::Service::ReadFile], blocks + 5) << shown;
+            EXPECT_LE(lines, 3) << shown;
+            const ByteRunWork& work = HostByteRunWork;
+            EXPECT_LE(work.byStrides + work.byWords + work.byBytes, 2 * log.size()) << shown;
         }
     }
 }
