@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         512, 0xFE00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 64, 512, kDosFirstSlotBlockSize, 0xFE00, kDosFirstSlotBlockSize};
     scan::Setting setting;
     setting.blockSize = kBlockSizes[knob & 15];
-    if ((knob & 16) != 0) setting.layout = {2, 6, 3};
+    if ((knob & 16) != 0) setting.layout = {2, 6};
     setting.taken = (knob & 32) != 0 ? 3 : scan::TakenLeaving(4u * (knob >> 6), setting.layout);
     std::string log = bytes.substr(1);
     FUZZ_CHECK(scan::Scan(log, setting, scan::Path::PassingOver) == scan::Scan(log, setting, scan::Path::EveryLine));
