@@ -3,7 +3,8 @@
 // three ways, and the batch file is what that way promises: exactly the
 // stamped line after a success; as it was after a missing-file end or a
 // report raised before the rewrite began; the stamped line, or a beginning of
-// it, after a fault during the rewrite.
+// it, after a fault during the rewrite, or the stamped line in the new file
+// alone after a fault between the old file's deletion and the rename.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "stamp/run_sequence.h"
@@ -94,7 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (succeeded) {
         FUZZ_CHECK(after == expected);
     } else {
-        FUZZ_CHECK(after == batch || expected.compare(0, after.size(), after) == 0);
+        // Between the old file's deletion and the rename, the new file alone
+        // holds the stamped line, whole.
+        bool betweenDeletionAndRename = after == "<missing>" && sim::FileBytes("C:\\BAT.$$$") == expected;
+        FUZZ_CHECK(after == batch || expected.compare(0, after.size(), after) == 0 || betweenDeletionAndRename);
     }
     return 0;
 }
