@@ -37,6 +37,32 @@ inline std::vector<CaseFile> Batch(const std::string& bytes) {
     return {{"BBSBATCH.BAT", bytes}};
 }
 
+// A call with a ten-digit number, which the stamping groups; the same call
+// with a ring after it, which leaves no number.
+inline const std::string kTenDigitLog =
+    At26("RING") + At26("DATE = 1222") + At26("NMBR = 5555550142") + At26("NAME = O");
+inline const std::string kRingLastLog = kTenDigitLog + At26("RING");
+// The batch line of the README's example.
+inline const std::string kLaunch = "D:\\BBS\\DOORS\\LAUNCH.EXE /N2";
+
+// What a trial run writes for Setup's files, up to its configuration rows.
+inline std::string TrialStart(const std::string& marker) {
+    return "KESTRUM trial run: nothing is written.\r\n"
+           "Log:              \"FE.LOG\"\r\n"
+           "Batch file:       \"BBSBATCH.BAT\"\r\n"
+           "Marker:           " +
+           marker + "\r\n";
+}
+
+// The whole of it: each row as it stands after its label, from the marker on.
+inline std::string TrialOutput(const std::string& marker, const std::string& deciding, const std::string& found,
+                               const std::string& stamped, const std::string& now, const std::string& after,
+                               const std::string& dropped = "none") {
+    return TrialStart(marker) + "Deciding line:    " + deciding + "\r\nNumber found:     " + found +
+           "\r\nNumber stamped:   " + stamped + "\r\nBatch line now:   " + now + "\r\nBatch line after: " + after +
+           "\r\nLines dropped:    " + dropped + "\r\nRewrite:          a new file beside it takes its place\r\n";
+}
+
 // A DOS batch file that writes its last parameter to LAST.TXT.
 inline const std::string kLastArgument =
     "@echo off\r\n:next\r\nif \"%2\"==\"\" goto done\r\nshift\r\ngoto next\r\n:done\r\necho %1>LAST.TXT\r\n";
@@ -47,9 +73,5 @@ inline const std::string kLastArgument =
 // that the full name an opening builds ("C:\..." from the root) is
 // `fullLength` characters long.
 std::string NameOfFullLength(const std::string& existing, int depth, size_t fullLength);
-
-// The cases of names: each rule a name can break, the error it gives, and
-// where the check that the file exists answers first.
-std::vector<RunCase> NameCases();
 
 }  // namespace cases

@@ -8,7 +8,7 @@
 // name the host holds a file of is used as it stands.
 #include <string>
 
-#include "tests/cases/case_files.h"
+#include "tests/cases/case_groups.h"
 
 namespace cases {
 namespace {
@@ -178,6 +178,15 @@ std::vector<RunCase> NameCases() {
                  {{"SCRN:", kWorkedLog}}));
     add(NamedBatch("HOSTCONS", "a batch file named CONS:: error 54", "CONS:", 255, Report(54), Where::HostOnly,
                    {{"CONS:", kBatch}}));
+    add({"BADNAME",
+         "a batch name the full-name rules would cut, used as the host has it",
+         {{"KESTRUM.CFG", Configuration("FE.LOG", "LOGFILE12.BAT", "BBS")},
+          {"FE.LOG", kWorkedLog},
+          {"LOGFILE12.BAT", "GO\r\n"}},
+         0,
+         "",
+         {{"LOGFILE12.BAT", "GO BBS 5550188\r\n"}},
+         Where::HostOnly});
     add(NamedBatch("DOSLONG", "LOGFILE12.BAT, which the check cuts to LOGFILE1.BAT: error 64", "LOGFILE12.BAT", 255,
                    Report(64), Where::DosOnly, {{"LOGFILE1.BAT", kBatch}}));
     return all;

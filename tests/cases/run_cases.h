@@ -1,5 +1,7 @@
 // Whole runs of the program, laid out as files in a directory of their own:
-// one table of cases that the host runner and the DOS runner both check.
+// one table of cases that the host runner and the DOS runners all check. Its
+// rows stand in groups, one for each rule, each in a file of its own named
+// after the rule (case_groups.h lists them).
 #pragma once
 
 #include <gtest/gtest.h>
