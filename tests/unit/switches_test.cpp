@@ -1,74 +1,16 @@
 // The switches on the simulated DOS: each one touches no file, whatever the
-// run meets; a trial run ends as a run would up to the rewrite, reads every
-// line of the log, shows what the run then writes, and never waits for a key.
+// run meets, and a word that spells none is refused before any file is looked
+// at. What a trial run shows: trial_run_test.cpp.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "tests/cases/case_files.h"
-#include "tests/model/model.h"
-#include "tests/shown.h"
-#include "tests/unit/harness.h"
+#include "tests/unit/setups.h"
 
 namespace {
 
 using cases::At26;
 
 const std::string kCall = At26("RING") + At26("NMBR = 5555550142");
-const std::string kMissing = "<missing>";
-
-struct Arrangement {
-    const char* what;
-    std::string log;
-    std::string batch;
-    std::function<void(sim::Dos&)> arrange = [](sim::Dos&) {};
-};
-
-sim::Dos& Arrange(const Arrangement& setup, const std::vector<std::string>& words) {
-    sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
-    dos.commandWords = words;
-    sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBBSBATCH.BAT\r\nBBS\r\n");
-    if (setup.log != kMissing) sim::AddFile("C:\\FE.LOG", setup.log);
-    sim::AddFile("C:\\BBSBATCH.BAT", setup.batch);
-    setup.arrange(dos);
-    return dos;
-}
-
-struct Outcome {
-    int status;
-    int error;
-    std::string output;
-};
-
-Outcome RunWith(const Arrangement& setup, const std::vector<std::string>& words) {
-    sim::Dos& dos = Arrange(setup, words);
-    int status = RunProgramOnSim();
-    return {status, ReportedNumber(), dos.standardOutput};
-}
-
-std::vector<Arrangement> Setups() {
-    return {
-        {"a run that stamps", kCall, "GO\r\n"},
-        {"an empty batch file", kCall, ""},
-        {"a missing log", kMissing, "GO\r\n"},
-        {"a disk too full for the stamped line", kCall, std::string(2040, 'x') + "\r\n",
-         [](sim::Dos& dos) { dos.diskFree = 0; }},
-        {"a critical error while the log is read", kCall, "GO\r\n",
-         [](sim::Dos& dos) {
-             dos.injections.push_back({sim::Service::ReadFile, 1, true, 2});
-         }},
-        {"a read-only batch file", kCall, "GO\r\n",
-         [](sim::Dos& dos) { dos.files["C:\\BBSBATCH.BAT"].readOnly = true; }},
-        // The seventh opening: KESTRUM.CFG's probe and opening, the log's and
-        // the batch file's probes, the log's opening, the batch file's to
-        // read, then the one to write.
-        {"a batch file another program holds open to write", kCall, "GO\r\n",
-         [](sim::Dos& dos) {
-             dos.injections.push_back({sim::Service::OpenFile, 7, false, 0, false, kDosAccessDenied, 0x20});
-         }},
-    };
-}
 
 // Words that look like switches and spell none: each is refused, and no file
 // is so much as looked at.
@@ -82,7 +24,7 @@ TEST(Switches, NoSwitchWritesAFileWhateverTheRunMeets) {
         {"-n"}, {"--dry-run"}, {"BBS", "/T"}, {"", "-n"}, {"-e", "-n"}, {"/E", "/T"},  {"/e", "/?"},
     };
     kSwitchWords.insert(kSwitchWords.end(), kRefusedWords.begin(), kRefusedWords.end());
-    for (const Arrangement& setup : Setups()) {
+    for (const Arrangement& setup : SetupsOfEveryEnd()) {
         for (const std::vector<std::string>& words : kSwitchWords) {
             sim::Dos& dos = Arrange(setup, words);
             std::map<std::string, sim::File> before = dos.files;
@@ -108,169 +50,6 @@ TEST(Switches, ARefusedWordEndsTheRunBeforeAnyFileIsLookedAt) {
         EXPECT_EQ(dos.standardOutput, "No such switch: \"" + words.back() + "\". /? or --help shows the usage.\r\n");
         EXPECT_EQ(dos.keysRead, 0) << words.back();
         dos.keysAfterPrompt.clear();
-    }
-}
-
-// Up to the rewrite, the opening for writing included: what a run meets
-// there, a trial run meets too.
-TEST(Switches, ATrialRunEndsAsARunDoesWhenTheRunFailsBeforeItWrites) {
-    for (const Arrangement& setup : Setups()) {
-        Outcome run = RunWith(setup, {});
-        Outcome trial = RunWith(setup, {"/T"});
-        if (run.status == 0 && run.output.empty()) {
-            EXPECT_EQ(trial.status, 0) << setup.what;
-            EXPECT_EQ(trial.output.rfind("KESTRUM trial run", 0), 0u) << setup.what;
-        } else {
-            EXPECT_EQ(trial.status, run.status) << setup.what;
-            EXPECT_EQ(trial.error, run.error) << setup.what;
-            // After the rows it showed, the run's end; its report names the
-            // trial's own call.
-            std::string messages = trial.output.substr(cases::MessagesStart(trial.output));
-            EXPECT_EQ(ReportWithoutLocation(messages), ReportWithoutLocation(run.output)) << setup.what;
-            EXPECT_EQ(trial.output.rfind("KESTRUM trial run", 0), 0u) << setup.what;
-        }
-    }
-}
-
-TEST(Switches, ATrialRunAtTheConsoleReportsAFailureWithoutWaitingForAKey) {
-    sim::Dos& dos = Arrange({"an empty batch file", kCall, ""}, {"/T"});
-    dos.standardOutputInfo = sim::kConsoleDeviceWord;
-    dos.keysAfterPrompt = {"x"};
-
-    EXPECT_EQ(RunProgramOnSim(), 255);
-
-    std::string output = dos.standardOutput;
-    EXPECT_EQ(ReportWithoutLocation(output.substr(cases::MessagesStart(output))), ReportPrefixFor("Error 62 occurred"));
-    EXPECT_EQ(dos.standardOutput.find("Hit any key"), std::string::npos);
-    EXPECT_EQ(dos.keysRead, 0);
-    dos.keysAfterPrompt.clear();
-}
-
-// The trial's rows by their labels.
-std::string Row(const std::string& output, const std::string& label) {
-    size_t at = output.find(label);
-    if (at == std::string::npos) return "<no " + label + ">";
-    at += label.size();
-    return output.substr(at, output.find("\r\n", at) - at);
-}
-
-// A value as a trial run shows it.
-std::string AsTrialShows(const std::string& bytes) {
-    std::string shown = "\"";
-    for (unsigned char c : bytes) {
-        char escaped[8];
-        snprintf(escaped, sizeof(escaped), c >= 32 && c < 127 ? "%c" : "<%02X>", c);
-        shown += escaped;
-    }
-    return shown + "\"";
-}
-
-TEST(Switches, ATrialRunNumbersTheDecidingLineAmongEveryLineOfTheLog) {
-    std::string quiet;
-    for (int i = 0; i < 3000; ++i) quiet += "NMBR RING 10:41:07 [FE]   Front end waiting for call\r\n";
-    std::string decider = "12-22-26 10:41:07 [MDM]  NMBR = 5550188" + std::string(120, ' ');
-    Outcome trial = RunWith({"a long log", kCall + quiet + decider + "\r\n" + At26("CONNECT 2400"), "GO\r\n"}, {"/T"});
-    EXPECT_EQ(Row(trial.output, "Deciding line:    "), "3003 " + AsTrialShows(decider.substr(0, 100)) + "...");
-    EXPECT_EQ(Row(trial.output, "Number found:     "), "\"5550188\"");
-}
-
-// The trial cuts what it shows only past its limits: a deciding line after
-// 100 characters, a name looked for after the 79 bytes DOS is handed.
-TEST(Switches, ATrialRunCutsWhatItShowsOnlyPastItsLimits) {
-    for (size_t length : {99, 100, 101}) {
-        std::string decider = "12-22-26 10:41:07 [MDM]  NMBR = 5550188";
-        decider += std::string(length - decider.size(), 'x');
-        Outcome trial = RunWith({"a deciding line", At26("RING") + decider + "\r\n", "GO\r\n"}, {"/T"});
-        std::string shown = length > 100 ? AsTrialShows(decider.substr(0, 100)) + "..." : AsTrialShows(decider);
-        EXPECT_EQ(Row(trial.output, "Deciding line:    "), "2 " + shown) << length << " characters";
-    }
-    for (size_t length : {78, 79, 80, 120}) {
-        std::string name = std::string(length - 4, 'L') + ".LOG";
-        Arrangement setup{"a long missing log name", kMissing, "GO\r\n",
-                          [name](sim::Dos&) { sim::AddFile("C:\\KESTRUM.CFG", name + "\r\nBBSBATCH.BAT\r\nBBS\r\n"); }};
-        Outcome trial = RunWith(setup, {"/T"});
-        EXPECT_EQ(Row(trial.output, "Not found:        "), "the log, looked for as " + AsTrialShows(name.substr(0, 79)))
-            << length << " bytes";
-    }
-}
-
-// The lines a trial passes over unread count as read, whatever ends them: a
-// deciding line after a long stretch passed over, the last line, and a line
-// too long that follows them have the numbers reading every line gives them.
-TEST(Switches, ATrialRunCountsTheLinesItPassesOver) {
-    std::string quiet;
-    for (int i = 0; i < 3000; ++i) quiet += At26("OK");
-    std::string mixedEnds;
-    for (int i = 0; i < 500; ++i) mixedEnds += At26("OK") + "a\n" + "b\r" + "c\r" + std::string(600, '\0') + "\n";
-    const std::string kTooLong = std::string(40000, 'x') + "\r\n";
-    struct Case {
-        const char* name;
-        std::string log;
-        bool tooLong;
-    };
-    const Case kCases[] = {
-        {"a ring as the last line", kCall + quiet + At26("RING"), false},
-        {"a report amid lines passed over", kCall + mixedEnds + At26("NMBR = 5550188") + quiet, false},
-        {"a report after mixed line ends", kCall + quiet + At26("RING") + mixedEnds + At26("NMBR = 1") + "end", false},
-        {"a line too long after the deciding one", kCall + mixedEnds + At26("NMBR = 2") + quiet + kTooLong, true},
-    };
-    for (const Case& c : kCases) {
-        Outcome trial = RunWith({"counted lines", c.log, "GO\r\n"}, {"/T"});
-        std::vector<std::string> lines = model::LogLines(c.log);
-        if (c.tooLong) {
-            size_t number = lines.size();
-            EXPECT_NE(trial.output.find("FE.LOG line " + std::to_string(number) + " is longer than 32,767 bytes"),
-                      std::string::npos)
-                << c.name << ": " << trial.output;
-            continue;
-        }
-        std::string row = Row(trial.output, "Deciding line:    ");
-        EXPECT_EQ(row.substr(0, row.find(' ')), std::to_string(model::DecidingLine(lines))) << c.name;
-    }
-}
-
-// Random setups: what the trial shows it would write is what the run writes.
-TEST(Switches, ATrialRunShowsTheLineTheRunWrites) {
-    const std::vector<std::string> kLogPieces = {"\r\n",       "\r",   "\n",   std::string(1, '\0'),
-                                                 " ",          "RING", "NMBR", "12-22-26 10:41:07 [MDM]  ",
-                                                 "5555550142", "=",    ";",    "\x1b",
-                                                 "\t",         "+",    "\xe9", "\x7f"};
-    const std::vector<std::string> kBatchPieces = {"GO", " ", "BBS", "/N2", "\n", "\r\n", "\r", "\x1b", "\t"};
-    std::mt19937 random(18);
-    auto pick = [&random](const std::vector<std::string>& pieces, size_t length) {
-        std::string text;
-        while (text.size() < length) text += pieces[random() % pieces.size()];
-        return text;
-    };
-    for (int round = 0; round < 3000; ++round) {
-        std::string log = pick(kLogPieces, random() % 300);
-        std::string batch = pick(kBatchPieces, 1 + random() % 40);
-        if (batch.find_first_of("\r\n") == 0) batch = "GO" + batch;
-        Arrangement setup{"random", log, batch};
-        Outcome trial = RunWith(setup, {"-n"});
-        Outcome run = RunWith(setup, {});
-        std::string inputs = "log \"" + Shown(log) + "\", batch file \"" + Shown(batch) + "\"";
-        ASSERT_EQ(run.status, 0) << inputs;
-        ASSERT_EQ(trial.status, 0) << inputs;
-        std::string written = sim::FileBytes("C:\\BBSBATCH.BAT");
-        ASSERT_EQ(Row(trial.output, "Batch line after: ") + "\r\n",
-                  AsTrialShows(written.substr(0, written.size() - 2)) + "\r\n")
-            << inputs;
-        std::vector<std::string> lines = model::LogLines(log);
-        std::string word = model::NumberWord(lines);
-        ASSERT_EQ(Row(trial.output, "Number found:     "),
-                  word.size() > 20 ? AsTrialShows(word.substr(0, 20)) + "..." : AsTrialShows(word))
-            << inputs;
-        size_t dropped = model::Lines(batch).size() - 1;
-        ASSERT_EQ(Row(trial.output, "Lines dropped:    "),
-                  dropped == 0   ? "none"
-                  : dropped == 1 ? "1, the line after the first"
-                                 : std::to_string(dropped) + ", every line after the first")
-            << inputs;
-        size_t deciding = model::DecidingLine(lines);
-        std::string decidingRow = Row(trial.output, "Deciding line:    ");
-        ASSERT_EQ(decidingRow.substr(0, decidingRow.find(' ')), deciding == 0 ? "none" : std::to_string(deciding))
-            << inputs;
     }
 }
 
