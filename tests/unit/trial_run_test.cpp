@@ -80,7 +80,8 @@ TEST(TrialRun, NumbersTheDecidingLineAmongEveryLineOfTheLog) {
 }
 
 // The trial cuts what it shows only past its limits: a deciding line after
-// 100 characters, a name looked for after the 79 bytes DOS is handed.
+// 100 characters, a name looked for after the 79 bytes DOS is handed, a
+// number found after 20 characters.
 TEST(TrialRun, CutsWhatItShowsOnlyPastItsLimits) {
     for (size_t length : {99, 100, 101}) {
         std::string decider = "12-22-26 10:41:07 [MDM]  NMBR = 5550188";
@@ -96,6 +97,12 @@ TEST(TrialRun, CutsWhatItShowsOnlyPastItsLimits) {
         Outcome trial = RunWith(setup, {"/T"});
         EXPECT_EQ(Row(trial.output, "Not found:        "), "the log, looked for as " + AsTrialShows(name.substr(0, 79)))
             << length << " bytes";
+    }
+    for (size_t length : {20, 21, 90}) {
+        std::string word(length, '7');
+        Outcome trial = RunWith({"a long number word", At26("NMBR = " + word), "GO\r\n"}, {"/T"});
+        std::string shown = length > 20 ? AsTrialShows(word.substr(0, 20)) + "..." : AsTrialShows(word);
+        EXPECT_EQ(Row(trial.output, "Number found:     "), shown) << length << " characters";
     }
 }
 
@@ -176,6 +183,144 @@ TEST(TrialRun, ShowsTheLineTheRunWrites) {
         std::string decidingRow = Row(trial.output, "Deciding line:    ");
         ASSERT_EQ(decidingRow.substr(0, decidingRow.find(' ')), deciding == 0 ? "none" : std::to_string(deciding))
             << inputs;
+    }
+}
+
+// Every reason a trial gives for a line that gets no number.
+TEST(TrialRun, SaysWhyNoNumberIsStamped) {
+    struct Case {
+        const char* what;
+        std::string log;
+        std::string found;
+        std::string stamped;
+    };
+    const Case kCases[] = {
+        {"a log without a report", At26("CONNECT 2400"), "\"\"", "\"\" (no number: no line decides)"},
+        {"a ring last", kCall + At26("RING"), "\"\"", "\"\" (no number: the last report is a ring)"},
+        {"a report of no word", At26("NMBR =  "), "\"\"", "\"\" (no number: the number report holds none)"},
+        {"a word of 21 characters", At26("NMBR = 123456789012345678901"), "\"12345678901234567890\"...",
+         "\"\" (refused: longer than 20 characters)"},
+        {"a foreign character", At26("NMBR = 555;0142"), "\"555;0142\"",
+         "\"\" (refused: not digits, letters, + - and . alone)"},
+        {"a leading -", At26("NMBR = -5550142"), "\"-5550142\"", "\"\" (refused: begins with - or .)"},
+        {"a leading .", At26("NMBR = .5550142"), "\".5550142\"", "\"\" (refused: begins with - or .)"},
+        {"a device name", At26("NMBR = lpt2.TXT"), "\"lpt2.TXT\"", "\"\" (refused: a DOS device name)"},
+        {"a number", kCall, "\"5555550142\"", "\"555-555-0142\""},
+    };
+    for (const Case& c : kCases) {
+        Outcome trial = RunWith({c.what, c.log, "GO\r\n"}, {"/T"});
+        EXPECT_EQ(trial.status, 0) << c.what;
+        EXPECT_EQ(Row(trial.output, "Number found:     "), c.found) << c.what;
+        EXPECT_EQ(Row(trial.output, "Number stamped:   "), c.stamped) << c.what;
+    }
+}
+
+// Whatever KESTRUM.CFG, the log and the batch file hold, no byte outside
+// printable ASCII reaches the terminal as it stands.
+TEST(TrialRun, ShowsEachByteOutsidePrintableAsciiAsItsCode) {
+    std::string bytes;
+    for (int c = 1; c < 256; ++c) {
+        // A line end, or a Ctrl-Z, would end the marker's line.
+        if ((c >= ' ' && c < 127) || c == '\r' || c == '\n' || c == 0x1a) continue;
+        bytes += static_cast<char>(c);
+    }
+    std::string shown;
+    for (unsigned char c : bytes) {
+        char code[8];
+        snprintf(code, sizeof(code), "<%02X>", c);
+        shown += code;
+    }
+    Arrangement setup{"control bytes", At26("NMBR = \x1b[2J"), "GO \x07\x9b\r\n"};
+    setup.marker = bytes;
+    Outcome trial = RunWith(setup, {"/T"});
+    EXPECT_EQ(Row(trial.output, "Marker:           "), "\"" + shown + "\"");
+    EXPECT_EQ(Row(trial.output, "Deciding line:    "), "1 \"12-22-26 10:41:07 [MDM]  NMBR = <1B>[2J\"");
+    EXPECT_EQ(Row(trial.output, "Number found:     "), "\"<1B>[2J\"");
+    EXPECT_EQ(Row(trial.output, "Batch line now:   "), "\"GO <07><9B>\"");
+    EXPECT_EQ(Row(trial.output, "Batch line after: "), "\"GO <07><9B> BBS \"");
+}
+
+TEST(TrialRun, TellsTheLinesTheRewriteWouldDrop) {
+    const std::pair<std::string, std::string> kCases[] = {
+        {"GO", "none"},
+        {"GO\r\n", "none"},
+        {"GO\r\nECHO 2\r\n", "1, the line after the first"},
+        {"GO\nECHO 2\nECHO 3", "2, every line after the first"},
+        {"GO\r\n\r\n\r\n\r\n\r\n\r\n", "5, every line after the first"},
+    };
+    for (const auto& [batch, dropped] : kCases) {
+        Outcome trial = RunWith({"lines after the first", kCall, batch}, {"/T"});
+        EXPECT_EQ(Row(trial.output, "Lines dropped:    "), dropped) << Shown(batch);
+    }
+}
+
+// The batch file named by KESTRUM.CFG's second line instead of BBSBATCH.BAT.
+void NameTheBatchFile(sim::Dos& dos, const std::string& name) {
+    dos.files["C:\\KESTRUM.CFG"].bytes = cases::Configuration("FE.LOG", name, "BBS");
+}
+
+// How the run would write the batch file, and of a device the lines it
+// cannot count.
+TEST(TrialRun, TellsHowTheRunWouldWriteTheBatchFile) {
+    struct Case {
+        const char* what;
+        std::string batch;
+        std::function<void(sim::Dos&)> arrange;
+        std::string rewrite;
+        std::string dropped;
+    };
+    // A first line that takes a cluster, and two once stamped.
+    const std::string kFullCluster = std::string(2040, 'x') + "\r\n";
+    const Case kCases[] = {
+        {"a disk file", "GO\r\nECHO 2\r\n", [](sim::Dos&) {}, "a new file beside it takes its place",
+         "1, the line after the first"},
+        {"a disk with room for the stamped line in place of the old", kFullCluster,
+         [](sim::Dos& dos) { dos.diskFree = sim::kClusterSize; }, "in place: the disk has no room for a second copy",
+         "none"},
+        {"a batch file whose name ends in $$$", "GO\r\n",
+         [](sim::Dos& dos) {
+             NameTheBatchFile(dos, "NODE2.$$$");
+             sim::AddFile("C:\\NODE2.$$$", "GO\r\n");
+         },
+         "in place: no new file can be made beside it", "none"},
+        {"the console as the batch file", "",
+         [](sim::Dos& dos) {
+             NameTheBatchFile(dos, "CON");
+             dos.standardInput = "GO\r\nECHO 2\r\n";
+         },
+         "in place: the batch file is a device", "not counted: the batch file is a device"},
+    };
+    for (const Case& c : kCases) {
+        Outcome trial = RunWith({c.what, kCall, c.batch, c.arrange}, {"/T"});
+        EXPECT_EQ(trial.status, 0) << c.what << ": " << Shown(trial.output);
+        EXPECT_EQ(Row(trial.output, "Rewrite:          "), c.rewrite) << c.what;
+        EXPECT_EQ(Row(trial.output, "Lines dropped:    "), c.dropped) << c.what;
+    }
+}
+
+// A missing file is named, with the name the check handed DOS, before the
+// missing file's message; KESTRUM.CFG right after the trial's first line.
+TEST(TrialRun, NamesAMissingFileByTheNameItWasLookedFor) {
+    struct Case {
+        const char* what;
+        std::function<void(sim::Dos&)> arrange;
+        std::string shown;
+    };
+    const Case kCases[] = {
+        {"KESTRUM.CFG", [](sim::Dos& dos) { dos.files.erase("C:\\KESTRUM.CFG"); },
+         "KESTRUM trial run: nothing is written.\r\n"
+         "Not found:        KESTRUM.CFG in the current directory, looked for as \"KESTRUM.CFG\"\r\n" +
+             cases::kConfigurationMessage},
+        {"the log", [](sim::Dos& dos) { dos.files.erase("C:\\FE.LOG"); },
+         cases::TrialStart("\"BBS\"") + "Not found:        the log, looked for as \"FE.LOG\"\r\n" + cases::kLogMessage},
+        {"the batch file", [](sim::Dos& dos) { dos.files.erase("C:\\BBSBATCH.BAT"); },
+         cases::TrialStart("\"BBS\"") + "Not found:        the batch file, looked for as \"BBSBATCH.BAT\"\r\n" +
+             cases::kBatchMessage},
+    };
+    for (const Case& c : kCases) {
+        Outcome trial = RunWith({c.what, kCall, "GO\r\n", c.arrange}, {"/T"});
+        EXPECT_EQ(trial.status, 0) << c.what;
+        EXPECT_EQ(Shown(trial.output), Shown(c.shown)) << c.what;
     }
 }
 
