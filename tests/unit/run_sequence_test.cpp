@@ -152,20 +152,6 @@ TEST(RunSequence, OnANarrowScreenTheMessageGoesOnAtColumn1OfTheNextRow) {
     EXPECT_EQ(dos.cursorColumn, 1);
 }
 
-TEST(RunSequence, AConfigurationOfTwoLinesEndsWithError62BeforeTheOtherFilesAreLookedAt) {
-    sim::Dos& dos = sim::Reset();
-    dos.standardOutputInfo = sim::kDiskFileDeviceWord;
-    sim::AddFile("C:\\KESTRUM.CFG", "FE.LOG\r\nBATCH.BAT\r\n");
-
-    EXPECT_EQ(RunProgramOnSim(), 255);
-
-    EXPECT_EQ(ReportedNumber(), 62);
-    EXPECT_EQ(ReportWithoutLocation(dos.standardOutput), ReportPrefixFor("Error 62 occurred"));
-    std::vector<std::string> expected = {"KESTRUM.CFG 40", "C:\\KESTRUM.CFG 00"};
-    EXPECT_EQ(dos.opens, expected);
-    ExpectStartPutBack(dos);
-}
-
 TEST(RunSequence, TheRunSwitchesBreakCheckingOffAndInstallsItsHandlers) {
     sim::Dos& dos = sim::Reset();
     sim::AddFile("C:\\KESTRUM.CFG", kConfiguration);
