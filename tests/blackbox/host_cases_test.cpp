@@ -14,7 +14,8 @@ TEST_P(HostRun, EndsAsTheCaseExpects) {
     LayOut(directory, c.files);
 
     RunResult result{};
-    for (int run = 0; run < c.runs; ++run) result = RunIn(KESTRUM_BINARY, directory, Output::File, 60, c.arguments);
+    for (int run = 0; run < c.runs; ++run)
+        result = RunIn(KESTRUM_BINARY, directory, Output::File, kRunSeconds, c.arguments);
 
     cases::ExpectHostCaseEnd(c, directory, std::to_string(result.status), result.Written(),
                              [&](const std::string& name) { return ReadFileBytes(directory + "/" + name); });

@@ -51,7 +51,7 @@ TEST(HostFaults, TheQuitKeyDuringARunHasNoEffect) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(write(writer, kLog.data(), kLog.size()), static_cast<ssize_t>(kLog.size()));
     close(writer);
-    EXPECT_EQ(WaitFor(child, 60), 0);
+    EXPECT_EQ(WaitFor(child), 0);
     EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
     EXPECT_EQ(ReadFileBytes(path + "/out"), "");
 }
@@ -65,7 +65,7 @@ TEST(HostFaults, ABatchFileLockedByAnotherProcessIsError70AndStaysAsItWas) {
 
     // A trial run foresees it, opening the file to write as the run does.
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-n"}, std::vector<std::string>{}}) {
-        RunResult result = RunIn(KESTRUM_BINARY, path, Output::File, 60, arguments);
+        RunResult result = RunIn(KESTRUM_BINARY, path, Output::File, kRunSeconds, arguments);
         EXPECT_EQ(result.status, 255);
         EXPECT_TRUE(
             cases::OutputMatches(HostReport(70, path + "/BBSBATCH.BAT: held locked by another process"), result.errors))
@@ -115,7 +115,7 @@ TEST(HostFaults, ABatchFileNamedKybdColonIsReadFromStandardInputAndIsError54) {
         pid_t child = Spawn(KESTRUM_BINARY, arguments, path, input, Output::File, path + "/out", path + "/errors");
         close(input);
         ASSERT_GT(child, 0);
-        EXPECT_EQ(WaitFor(child, 60), 255);
+        EXPECT_EQ(WaitFor(child), 255);
         std::string errors = ReadFileBytes(path + "/errors");
         EXPECT_TRUE(cases::OutputMatches(HostReport(54), errors)) << Shown(errors);
         EXPECT_EQ(ReadFileBytes(path + "/KYBD:"), "GO\r\n");
@@ -171,7 +171,7 @@ TEST_P(FullDisk, TheBatchFileIsRewrittenOnlyWhenTheLineFits) {
     FillDisk(disk);
 
     // A trial run makes the same check, and leaves the file as it was.
-    RunResult trial = RunIn(KESTRUM_BINARY, disk, Output::File, 60, {"-n"});
+    RunResult trial = RunIn(KESTRUM_BINARY, disk, Output::File, kRunSeconds, {"-n"});
     EXPECT_EQ(trial.status, c.status);
     if (c.status != 0) {
         EXPECT_TRUE(cases::OutputMatches(c.errors, trial.errors)) << Shown(trial.errors);
@@ -218,7 +218,7 @@ TEST_P(RefusingOutput, EndsTheRunWithItsStatusAndNoHang) {
         WriteFileBytes(path + "/BBSBATCH.BAT", "GO\r\n");
     }
     pid_t child = Spawn(KESTRUM_BINARY, c.arguments, path, -1, c.output, path + ".out", c.errors);
-    EXPECT_EQ(WaitFor(child, 10), c.status);
+    EXPECT_EQ(WaitFor(child), c.status);
     if (c.configuration == kConfiguration) {
         bool stamps = c.status == 0 && c.arguments.empty();
         EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), stamps ? "GO BBS 555-555-0142\r\n" : "GO\r\n");
@@ -247,7 +247,7 @@ TEST(HostFaults, AUsageThatStandardOutputRefusesIsError57) {
     TemporaryDirectory directory;
     const std::string& path = directory.path();
     pid_t child = Spawn(KESTRUM_BINARY, {"--help"}, path, -1, Output::DeviceFull, path + ".out", path + ".err");
-    EXPECT_EQ(WaitFor(child, 10), 255);
+    EXPECT_EQ(WaitFor(child), 255);
     std::string errors = ReadFileBytes(path + ".err");
     EXPECT_TRUE(cases::OutputMatches(HostReport(57, "standard output: No space left on device"), errors))
         << Shown(errors);
@@ -268,7 +268,7 @@ int RunIntoAPipeReadFor(const std::string& directory, const std::vector<std::str
     for (char byte; keep != 0 && read(ends[0], &byte, 1) == 1; --keep) {
     }
     close(ends[0]);
-    int status = WaitFor(child, 10);
+    int status = WaitFor(child);
     errors = ReadFileBytes(directory + ".err");
     return status;
 }
@@ -320,7 +320,7 @@ TEST(HostTrial, ShowsAMissingNameWhole) {
     const std::string name = std::string(120, 'L') + ".LOG";
     WriteFileBytes(path + "/KESTRUM.CFG", name + "\r\nBBSBATCH.BAT\r\nBBS\r\n");
     WriteFileBytes(path + "/BBSBATCH.BAT", "GO\r\n");
-    RunResult trial = RunIn(KESTRUM_BINARY, path, Output::File, 60, {"-n"});
+    RunResult trial = RunIn(KESTRUM_BINARY, path, Output::File, kRunSeconds, {"-n"});
     EXPECT_EQ(trial.status, 0);
     EXPECT_NE(trial.output.find("Not found:        the log, looked for as \"" + name + "\"\n"), std::string::npos)
         << trial.output;

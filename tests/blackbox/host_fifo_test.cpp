@@ -62,8 +62,11 @@ TEST_F(FifoLog, FiveOneShotWritersAreEachStamped) {
         }
         ASSERT_GT(run, 0);
         ASSERT_GT(writer, 0);
-        EXPECT_EQ(WaitFor(run, 30), 0) << ReadFileBytes(path() + "/errors");
-        EXPECT_EQ(WaitFor(writer, 30), 0) << "the writer's call went nowhere";
+        int status = WaitFor(run);
+        // A writer whose run has gone would wait for ever to open the FIFO.
+        if (status != 0) kill(writer, SIGKILL);
+        ASSERT_EQ(status, 0) << ReadFileBytes(path() + "/errors");
+        ASSERT_EQ(WaitFor(writer), 0) << "the writer's call went nowhere";
         EXPECT_EQ(ReadFileBytes(path() + "/BBSBATCH.BAT"), "GO BBS 555-555-014" + std::to_string(call) + "\r\n")
             << (writerFirst ? "the writer came first" : "the run came first");
     }
@@ -76,7 +79,7 @@ TEST_F(FifoLog, WithoutAWriterTheRunWaitsUntilABreakKeyOrSigtermEndsIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(kill(run, 0), 0) << "the run ended without a writer";
         kill(run, signal);
-        EXPECT_EQ(WaitFor(run, 10), 128 + signal);
+        EXPECT_EQ(WaitFor(run), 128 + signal);
         EXPECT_EQ(ReadFileBytes(path() + "/errors"),
                   "Interrupted before the batch file was written: nothing was stamped.\n");
         EXPECT_EQ(ReadFileBytes(path() + "/out"), "");

@@ -31,6 +31,14 @@ std::string ReadLocked(const std::string& path) {
     return bytes;
 }
 
+// A child's shell waits for the gate to open (its standard input to end),
+// then runs the program under `timeout`, which kills a run still going after
+// `seconds` and ends with 124, so that none outlives the test.
+std::vector<std::string> GatedRun(int seconds) {
+    return {"-c", "read go; exec timeout " + std::to_string(seconds) + " \"$0\" </dev/null", KESTRUM_BINARY};
+}
+constexpr int kTimedOut = 124;
+
 bool IsOneStampedLine(const std::string& bytes) {
     return bytes.size() >= kOriginal.size() + 2 && bytes.compare(0, kOriginal.size(), kOriginal) == 0 &&
            bytes.compare(bytes.size() - 2, 2, "\r\n") == 0 && bytes.find("\r\n") == bytes.size() - 2;
@@ -50,8 +58,8 @@ TEST(Races, AHundredRunsAtOnceLeaveOneStampedLine) {
     ASSERT_EQ(pipe2(gate, O_CLOEXEC), 0);
     std::vector<pid_t> children;
     for (int run = 0; run < kRuns; ++run) {
-        pid_t child = Spawn("/bin/sh", {"-c", "read go; exec timeout 60 \"$0\" </dev/null", KESTRUM_BINARY}, path,
-                            gate[0], Output::File, "/dev/null");
+        // A hundred runs share the machine: each may take three times as long.
+        pid_t child = Spawn("/bin/sh", GatedRun(3 * kRunSeconds), path, gate[0], Output::File, "/dev/null");
         ASSERT_GT(child, 0);
         children.push_back(child);
     }
@@ -65,6 +73,7 @@ TEST(Races, AHundredRunsAtOnceLeaveOneStampedLine) {
         ASSERT_GT(child, 0);
         ASSERT_TRUE(WIFEXITED(status)) << "a run ended by signal " << WTERMSIG(status);
         int code = WEXITSTATUS(status);
+        ASSERT_NE(code, kTimedOut) << "a run went on for more than " << 3 * kRunSeconds << " s: stuck";
         ASSERT_TRUE(code == 0 || code == 255) << "status " << code;
         if (code == 0) ++succeeded;
         std::string bytes = ReadLocked(path + "/BBSBATCH.BAT");
@@ -106,14 +115,18 @@ TEST(Races, TwoRunsAtOnceEndInOneOfThreeWays) {
         pid_t children[2];
         for (int node = 0; node < 2; ++node) {
             std::string folder = path + "/NODE" + std::to_string(node + 1);
-            children[node] = Spawn("/bin/sh", {"-c", "read go; exec timeout 60 \"$0\" </dev/null", KESTRUM_BINARY},
-                                   folder, gate[0], Output::File, "/dev/null", folder + "/errors");
+            children[node] =
+                Spawn("/bin/sh", GatedRun(kRunSeconds), folder, gate[0], Output::File, "/dev/null", folder + "/errors");
             ASSERT_GT(children[node], 0);
         }
         close(gate[0]);
         close(gate[1]);
         int status[2];
-        for (int node = 0; node < 2; ++node) status[node] = WaitFor(children[node], 120);
+        // Its timeout ends a stuck run before the limit here would end the shell.
+        for (int node = 0; node < 2; ++node) {
+            status[node] = WaitFor(children[node], 2 * kRunSeconds);
+            ASSERT_NE(status[node], kTimedOut) << "a run went on for more than " << kRunSeconds << " s: stuck";
+        }
         std::string after = ReadFileBytes(batch);
         std::string outcome;
         for (int node = 0; node < 2; ++node) {

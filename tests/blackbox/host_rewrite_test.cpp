@@ -80,7 +80,7 @@ void SendAtRandomMoments(int signal, int runs, const Check& check) {
         ASSERT_GT(child, 0);
         SleepMicroseconds(static_cast<long>(random() % static_cast<unsigned>(whole + whole / 4 + 1)));
         kill(child, signal);
-        int status = WaitFor(child, 60);
+        int status = WaitFor(child);
         if (status != 0) ++cutShort;
         check(path, batch, status);
     }
@@ -131,7 +131,7 @@ TEST(HostRewrite, TheNextRunRemovesTheNewFileAKilledRunLeft) {
     const std::string& path = directory.path();
     WriteSetup(path, "GO\r\n");
     WriteFileBytes(path + "/BBSBATCH.BAT" + kNewFileSuffix, "GO BBS 55");
-    EXPECT_EQ(RunIn(KESTRUM_BINARY, path, Output::File, 60, {"-n"}).status, 0);
+    EXPECT_EQ(RunIn(KESTRUM_BINARY, path, Output::File, kRunSeconds, {"-n"}).status, 0);
     EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT" + kNewFileSuffix), "GO BBS 55");
     EXPECT_EQ(RunIn(KESTRUM_BINARY, path).status, 0);
     EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
@@ -139,7 +139,7 @@ TEST(HostRewrite, TheNextRunRemovesTheNewFileAKilledRunLeft) {
 }
 
 std::string TrialRow(const std::string& path, const std::string& label) {
-    std::string output = RunIn(KESTRUM_BINARY, path, Output::File, 60, {"-n"}).output;
+    std::string output = RunIn(KESTRUM_BINARY, path, Output::File, kRunSeconds, {"-n"}).output;
     size_t at = output.find(label);
     return at == std::string::npos ? output : output.substr(at, output.find('\n', at) - at);
 }

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -76,6 +77,19 @@ void LayOut(const std::string& directory, const std::vector<cases::CaseFile>& fi
     }
 }
 
+namespace {
+
+// What each child that Spawn started runs, for the failure that names one
+// that had to be killed.
+std::map<pid_t, std::string> Started;
+
+std::string WhatRuns(pid_t child) {
+    auto found = Started.find(child);
+    return found != Started.end() ? found->second : "process " + std::to_string(child);
+}
+
+}  // namespace
+
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
             int input, Output output, const std::string& outputPath, const std::string& errorsPath) {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -101,6 +115,11 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
     pid_t child = -1;
     if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) child = -1;
     posix_spawn_file_actions_destroy(&actions);
+    if (child > 0) {
+        std::string words = program;
+        for (const std::string& argument : arguments) words += " " + argument;
+        Started[child] = words + " in " + directory;
+    }
     return child;
 }
 
@@ -112,10 +131,13 @@ int WaitFor(pid_t child, int seconds) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
+            ADD_FAILURE() << WhatRuns(child) << " ran for more than " << seconds
+                          << " s and was killed: stuck in a loop, or waiting for what never comes";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    Started.erase(child);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 

@@ -45,6 +45,12 @@ struct RunResult {
 // Where the program's standard output goes.
 enum class Output { File, Closed, DeviceFull };
 
+// How long one run of the program may take before it is taken for stuck,
+// killed, and the test failed: a run takes milliseconds, a loaded machine
+// or the sanitizers make that many times more, and a loop that never ends
+// then fails its test in seconds instead of at ctest's limit.
+constexpr int kRunSeconds = 10;
+
 // Starts `program` with `arguments` in `directory`: standard input from
 // `input` (a descriptor, or -1 for /dev/null), standard output to
 // `outputPath` (or closed, or /dev/full), standard error to `errorsPath` (or,
@@ -52,8 +58,9 @@ enum class Output { File, Closed, DeviceFull };
 pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
             int input, Output output, const std::string& outputPath, const std::string& errorsPath = "");
 // Its exit status once it has ended, or 1000 + the number of the signal that
-// ended it; one that runs longer than `seconds` is killed.
-int WaitFor(pid_t child, int seconds);
+// ended it. One that runs longer than `seconds` is killed, and the test
+// fails, naming what was run.
+int WaitFor(pid_t child, int seconds = kRunSeconds);
 
 // How a machine a bed boots (QEMU, DOSBox) ended under WatchMachine.
 enum class MachineEnd {
@@ -77,6 +84,7 @@ std::string NeverReadyProblem(const std::string& machine, int readySeconds);
 
 // Runs `program` with `arguments` in `directory`, standard input from
 // /dev/null, standard output to a file (or closed, or /dev/full) and standard
-// error to a file. A run that takes longer than `seconds` is killed.
+// error to a file. A run that takes longer than `seconds` is killed, and
+// the test fails.
 RunResult RunIn(const std::string& program, const std::string& directory, Output output = Output::File,
-                int seconds = 60, const std::vector<std::string>& arguments = {});
+                int seconds = kRunSeconds, const std::vector<std::string>& arguments = {});

@@ -56,8 +56,8 @@ TEST(Documents, ShowTheUsageAndATrialRunAsTheProgramWritesThem) {
     TemporaryDirectory temporary;
     std::string example = temporary.path() + "/example";
     ASSERT_TRUE(Shell("cp -r " + Quoted(KESTRUM_SOURCE_DIR "/examples") + " " + Quoted(example)));
-    RunResult usage = RunIn(KESTRUM_BINARY, example, Output::File, 60, {"--help"});
-    RunResult trial = RunIn(KESTRUM_BINARY, example, Output::File, 60, {"-n"});
+    RunResult usage = RunIn(KESTRUM_BINARY, example, Output::File, kRunSeconds, {"--help"});
+    RunResult trial = RunIn(KESTRUM_BINARY, example, Output::File, kRunSeconds, {"-n"});
     ASSERT_EQ(usage.status, 0);
     ASSERT_EQ(trial.status, 0);
 

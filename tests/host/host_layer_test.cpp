@@ -442,7 +442,7 @@ ChildRun RunInChild(const LibraryFault& fault, const std::string& batch, const c
         RunProgram();
         _exit(127);
     }
-    std::string status = std::to_string(WaitFor(child, 60));
+    std::string status = std::to_string(WaitFor(child));
     return {status, ReadFileBytes(path + "/out"), ReadFileBytes(path + "/errors"), ReadFileBytes(path + "/BATCH.BAT"),
             path};
 }
@@ -597,7 +597,7 @@ TEST(HostConsole, ATrialRunWritesALineACallAndRetriesAnInterruptedOne) {
         RunProgram();
         _exit(127);
     }
-    EXPECT_EQ(WaitFor(child, 60), 0);
+    EXPECT_EQ(WaitFor(child), 0);
     std::string output = ReadFileBytes(path + "/out");
     EXPECT_EQ(output.rfind("KESTRUM trial run: nothing is written.\nLog:", 0), 0u) << output;
     EXPECT_NE(output.find("\nBatch line after: \"GO BBS 555-555-0142\"\n"), std::string::npos) << output;
