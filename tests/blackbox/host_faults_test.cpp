@@ -3,6 +3,7 @@
 // is a directory, a batch file named KYBD: with a line on standard input, a
 // full disk, standard output that refuses bytes, and the report's location
 // from run to run.
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "tests/blackbox/host_run.h"
@@ -32,6 +34,36 @@ void WriteSetup(const std::string& path) {
     WriteFileBytes(path + "/BBSBATCH.BAT", "GO\r\n");
 }
 
+// The FIFO `fifo` opened to write once `run` has opened it to read, or -1
+// with `why` telling what the run did instead: it ended first, or it did
+// not open the log within a run's limit (and was killed). An opening that
+// waited would wait for ever for a run that has ended.
+int OpenOnceTheRunReads(const std::string& fifo, pid_t run, std::string& why) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
+    for (;;) {
+        int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) {
+            fcntl(writer, F_SETFL, 0);
+            return writer;
+        }
+        int status = 0;
+        if (errno != ENXIO) {
+            why = std::string("the log could not be opened: ") + strerror(errno);
+        } else if (waitpid(run, &status, WNOHANG) == run) {
+            why = "the run ended (status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+                  ") before it opened the log";
+        } else if (std::chrono::steady_clock::now() > deadline) {
+            kill(run, SIGKILL);
+            waitpid(run, &status, 0);
+            why = "the run had not opened the log after " + std::to_string(kRunSeconds) + " s, and was killed";
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        return -1;
+    }
+}
+
 // Ctrl-\ never stops a run (a break key, SIGTERM and a hangup stop one that
 // has changed nothing: host_fifo_test.cpp).
 TEST(HostFaults, TheQuitKeyDuringARunHasNoEffect) {
@@ -42,15 +74,20 @@ TEST(HostFaults, TheQuitKeyDuringARunHasNoEffect) {
     // The log is a pipe, so the run waits in the middle of the scan until the
     // test has sent its key.
     ASSERT_EQ(mkfifo((path + "/FE.LOG").c_str(), 0644), 0);
-    pid_t child = Spawn(KESTRUM_BINARY, {}, path, -1, Output::File, path + "/out");
+    pid_t child = Spawn(KESTRUM_BINARY, {}, path, -1, Output::File, path + "/out", path + "/errors");
     ASSERT_GT(child, 0);
-    int writer = open((path + "/FE.LOG").c_str(), O_WRONLY);
-    ASSERT_GE(writer, 0);
+    std::string why;
+    int writer = OpenOnceTheRunReads(path + "/FE.LOG", child, why);
+    ASSERT_GE(writer, 0) << why << ": " << ReadFileBytes(path + "/errors");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(child, SIGQUIT);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(write(writer, kLog.data(), kLog.size()), static_cast<ssize_t>(kLog.size()));
+    // Should the run have gone, the write fails instead of ending the test.
+    sighandler_t before = signal(SIGPIPE, SIG_IGN);
+    ssize_t written = write(writer, kLog.data(), kLog.size());
+    signal(SIGPIPE, before);
     close(writer);
+    EXPECT_EQ(written, static_cast<ssize_t>(kLog.size())) << "the run no longer read the log";
     EXPECT_EQ(WaitFor(child), 0);
     EXPECT_EQ(ReadFileBytes(path + "/BBSBATCH.BAT"), "GO BBS 555-555-0142\r\n");
     EXPECT_EQ(ReadFileBytes(path + "/out"), "");
