@@ -47,6 +47,12 @@ DosReply Critical(uint8_t code, bool characterDevice, uint16_t extended = 0) {
     return reply;
 }
 
+// More calls than any run of the tests makes, by far (the most, over a log
+// of nearly 4 GiB, make some 130,000): a run that makes more is stuck in a
+// loop, and would make calls until ctest's limit.
+constexpr int kCallBudget = 2000000;
+int CallsInRun = 0;
+
 // The code DOS hands int 24h for a sharing violation, and the code
 // FreeDOS's kernel hands it.
 constexpr uint8_t kCriticalSharingViolation = 0x0D;
@@ -60,6 +66,10 @@ bool Injected(Service service, DosReply& reply, int* shortCount = nullptr) {
         throw ProcessEnded{};
     }
     ++TheDos->callsMade;
+    if (++CallsInRun > kCallBudget) {
+        throw StuckRun("the run made more than " + std::to_string(kCallBudget) + " DOS calls, the last " +
+                       FunctionOf(service) + ": it is stuck in a loop");
+    }
     int call = ++TheDos->calls[service];
     for (Injection& injection : TheDos->injections) {
         if (injection.service != service || call < injection.call || call >= injection.call + injection.repeat)
@@ -357,12 +367,16 @@ std::string FileBytes(const std::string& fullName) {
 int Run(const std::function<void()>& body) {
     // Every run meets the core as a fresh process would.
     StartAfresh();
+    CallsInRun = 0;
     Running = true;
     try {
         body();
     } catch (const ProcessEnded&) {
         Running = false;
         return TheDos->exitStatus;
+    } catch (...) {
+        Running = false;
+        throw;
     }
     Running = false;
     return -1;

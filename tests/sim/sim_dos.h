@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -212,9 +213,16 @@ void AddDirectory(const std::string& fullName);
 // The bytes of a file, or "<missing>".
 std::string FileBytes(const std::string& fullName);
 
+// Thrown out of Run by a run that makes far more calls than any run needs,
+// so that the test fails at once.
+struct StuckRun : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Runs `body` on the simulated DOS until it returns, the program ends or the
 // machine stops, with the core's state as a fresh process has it. Returns the
-// exit status, -1 when `body` returned, -2 when the machine stopped.
+// exit status, -1 when `body` returned, -2 when the machine stopped; a run
+// stuck in a loop of calls throws StuckRun.
 int Run(const std::function<void()>& body);
 
 }  // namespace sim
