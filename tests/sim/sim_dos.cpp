@@ -1,8 +1,13 @@
 #include "tests/sim/sim_dos.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "stamp/program_values.h"
 #include "support/dos/dos_facts.h"
@@ -52,6 +57,31 @@ DosReply Critical(uint8_t code, bool characterDevice, uint16_t extended = 0) {
 // loop, and would make calls until ctest's limit.
 constexpr int kCallBudget = 2000000;
 int CallsInRun = 0;
+
+// A loop that asks DOS nothing escapes the budget: a run still going after
+// this long is stuck in one, where the longest run of the tests takes well
+// under a second. The test process then ends, as nothing can unwind the run.
+constexpr int kRunSeconds = 60;
+// When the run going on began, in milliseconds of the steady clock; 0
+// between runs.
+std::atomic<int64_t> RunBegan{0};
+
+int64_t Milliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void WatchRuns() {
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        int64_t began = RunBegan.load();
+        if (began != 0 && Milliseconds() - began > kRunSeconds * 1000) {
+            fprintf(stderr, "\na run on the simulated DOS went on for more than %d s: it is stuck in a loop\n",
+                    kRunSeconds);
+            std::_Exit(1);
+        }
+    }
+}
 
 // The code DOS hands int 24h for a sharing violation, and the code
 // FreeDOS's kernel hands it.
@@ -367,19 +397,27 @@ std::string FileBytes(const std::string& fullName) {
 int Run(const std::function<void()>& body) {
     // Every run meets the core as a fresh process would.
     StartAfresh();
+    static const bool kWatching = [] {
+        std::thread(WatchRuns).detach();
+        return true;
+    }();
+    (void)kWatching;
     CallsInRun = 0;
     Running = true;
+    RunBegan = Milliseconds();
+    int status = -1;
     try {
         body();
     } catch (const ProcessEnded&) {
-        Running = false;
-        return TheDos->exitStatus;
+        status = TheDos->exitStatus;
     } catch (...) {
         Running = false;
+        RunBegan = 0;
         throw;
     }
     Running = false;
-    return -1;
+    RunBegan = 0;
+    return status;
 }
 
 }  // namespace sim

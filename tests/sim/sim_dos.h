@@ -222,7 +222,8 @@ struct StuckRun : std::runtime_error {
 // Runs `body` on the simulated DOS until it returns, the program ends or the
 // machine stops, with the core's state as a fresh process has it. Returns the
 // exit status, -1 when `body` returned, -2 when the machine stopped; a run
-// stuck in a loop of calls throws StuckRun.
+// stuck in a loop of calls throws StuckRun, and one stuck in a loop that
+// makes none ends the process after a minute.
 int Run(const std::function<void()>& body);
 
 }  // namespace sim
