@@ -82,13 +82,13 @@ const ErrorRow& RowFor(DosFailure failing, uint16_t code) {
 }
 
 bool NoDirectoryEntry() {
-    return RunningDosVersion.major < 3 || OsGetExtendedError() == kDosCannotMakeDirectoryEntry;
+    return !HasDos3Services() || OsGetExtendedError() == kDosCannotMakeDirectoryEntry;
 }
 
 }  // namespace
 
 bool SharingViolationReported() {
-    if (RunningDosVersion.major < 3) return false;
+    if (!HasDos3Services()) return false;
     uint16_t extended = OsGetExtendedError();
     return extended == kDosSharingViolation || extended == kDosLockViolation;
 }

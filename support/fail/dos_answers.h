@@ -11,6 +11,12 @@
 // The version DOS reported at start.
 extern DosVersion RunningDosVersion;
 
+// From DOS 3 on: sharing modes, the extended error (59h) and making a file
+// only where none exists (5Bh).
+inline bool HasDos3Services() {
+    return RunningDosVersion.major >= 3;
+}
+
 // From DOS 3 on: whether DOS reports the last failure as a sharing or a lock
 // violation (extended error 20h or 21h). Before DOS 3 there are none.
 bool SharingViolationReported();

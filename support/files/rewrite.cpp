@@ -86,7 +86,7 @@ RewriteWay WayToRewrite(OpenFileRecord& record, Room room, OpenFileRecord& made)
 bool ReplaceWithLine(OpenFileRecord& record, OpenFileRecord& made, TextView line, LineEnding ending) {
     const char* newName = made.fullName.bytes;
     EndRunIfAbandoned(OsDeleteFile(newName));
-    DosReply created = RunningDosVersion.major < 3 ? OsCreateFile(newName, 0) : OsCreateNewFile(newName);
+    DosReply created = HasDos3Services() ? OsCreateNewFile(newName) : OsCreateFile(newName, 0);
     EndRunIfAbandoned(created);
     if (created.failed) return false;
     made.state = RecordState::Open;

@@ -22,10 +22,6 @@ DosVector InstallProbeHandler() {
     return saved;
 }
 
-bool HasSharingModes() {
-    return OsGetVersion().major >= 3;
-}
-
 bool IsAccessDenied(const DosReply& reply) {
     return reply.failed && !reply.abandoned && reply.value == kDosAccessDenied;
 }
@@ -34,7 +30,7 @@ bool Opens(const char* name, uint16_t length, Opening opening) {
     if (length == 0) return false;
     DosReply open = opening == Opening::AsHeld
                         ? OpenToReadAsHeld(name)
-                        : OsOpenFile(name, HasSharingModes() ? kOpenForReading | kShareDenyNone : kOpenForReading);
+                        : OsOpenFile(name, HasDos3Services() ? kOpenForReading | kShareDenyNone : kOpenForReading);
     if (open.failed) return opening == Opening::AsHeld && open.value == kDosSharingViolation;
     // The handle is closed even when a critical error was marked during the
     // open, so that no handle stays open after a probe; the answer is then
@@ -57,7 +53,7 @@ extern "C" uint8_t ProbeCriticalError(uint8_t code) {
 // error (a sharing violation, as DOS raises one there) and lets DOS fail the
 // call; refused for a reason of its own (a directory), it answers as it is.
 RAISES_NO_ERROR DosReply OpenToReadAsHeld(const char* name) {
-    if (!HasSharingModes()) return OsOpenFile(name, kOpenForReading);
+    if (!HasDos3Services()) return OsOpenFile(name, kOpenForReading);
     DosReply shared = OsOpenFile(name, kOpenForReading | kShareDenyNone);
     if (!IsAccessDenied(shared)) return shared;
     DosVector saved = InstallProbeHandler();
