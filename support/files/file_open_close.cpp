@@ -37,16 +37,6 @@ const ServiceDeviceName* ServiceDeviceNamed(TextView name) {
     return nullptr;
 }
 
-void FillRecord(OpenFileRecord& record, uint16_t fileNumber, OpenMode mode, uint16_t handle) {
-    record.state = RecordState::Open;
-    record.fileNumber = static_cast<uint8_t>(fileNumber);
-    record.mode = mode;
-    record.handle = handle;
-    record.reading.moreData = true;
-    record.buffer = OsFileBlock(SlotOf(record));
-    record.bufferSize = mode == OpenMode::ForReading ? OsDiskReadBlockSize(SlotOf(record)) : kWriteBlockSize;
-}
-
 OpenFileRecord& OpenServiceDevice(const ServiceDeviceName& entry, uint16_t fileNumber, OpenMode mode) {
     if (entry.device == ServiceDevice::None) FatalError(kErrorDeviceNotServed);
     bool serves = mode == OpenMode::ForReading ? entry.device == ServiceDevice::Keyboard
@@ -127,6 +117,16 @@ void NoteDevice(OpenFileRecord& record) {
 }
 
 }  // namespace
+
+void FillRecord(OpenFileRecord& record, uint16_t fileNumber, OpenMode mode, uint16_t handle) {
+    record.state = RecordState::Open;
+    record.fileNumber = static_cast<uint8_t>(fileNumber);
+    record.mode = mode;
+    record.handle = handle;
+    record.reading.moreData = true;
+    record.buffer = OsFileBlock(SlotOf(record));
+    record.bufferSize = mode == OpenMode::ForReading ? OsDiskReadBlockSize(SlotOf(record)) : kWriteBlockSize;
+}
 
 OpenFileRecord* OpenNamed(TextView name, uint16_t fileNumber, OpenMode mode, FileKind kind, bool makeMissing) {
     if (!IsFileNumber(fileNumber)) FatalError(kErrorBadFileNumber);

@@ -89,11 +89,7 @@ bool ReplaceWithLine(OpenFileRecord& record, OpenFileRecord& made, TextView line
     DosReply created = HasDos3Services() ? OsCreateNewFile(newName) : OsCreateFile(newName, 0);
     EndRunIfAbandoned(created);
     if (created.failed) return false;
-    made.state = RecordState::Open;
-    made.mode = OpenMode::ForWriting;
-    made.handle = created.value;
-    made.buffer = OsFileBlock(SlotOf(made));
-    made.bufferSize = kWriteBlockSize;
+    FillRecord(made, 0, OpenMode::ForWriting, created.value);
     made.writing.replacing = true;
     PutLine(made, line, ending);
     WriteOut(made);
