@@ -5,8 +5,5 @@
 
 // The words are the platform's, as the program was started.
 RAISES_NO_ERROR bool CommandLineWord(uint8_t index, TextView& word) {
-    TextView found;
-    if (!OsCommandWord(index, found)) return false;
-    word = {found.bytes, found.length};
-    return true;
+    return OsCommandWord(index, word);
 }

@@ -141,6 +141,5 @@ RAISES_NO_ERROR void ResetConsole() {
 
 // A constant of the platform's.
 RAISES_NO_ERROR TextView UsageClosing() {
-    TextView closing = OsUsageClosing();
-    return {closing.bytes, closing.length};
+    return OsUsageClosing();
 }
